@@ -1,0 +1,169 @@
+#include "core/creation_sequence.h"
+
+#include "core/arguments.h"
+#include "core/creation_texts.h"
+#include "core/error_texts.h"
+#include "dbclient/alias_file.h"
+#include "dbclient/connection.h"
+#include "dbclient/create_database_statement.h"
+#include "dbclient/descriptor.h"
+#include "dbclient/settings.h"
+#include "scripts/embedded_scripts.h"
+
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <optional>
+
+namespace crk {
+
+namespace {
+
+constexpr std::string_view windowAlias = "Pelta";
+constexpr std::string_view administrator = "DbSys";
+
+struct Script {
+    CreationStep step;
+    std::string_view (*text)();
+};
+
+constexpr std::array<Script, 5> scriptSteps{{
+    {CreationStep::Tables, &scripts::tables},
+    {CreationStep::Functions, &scripts::functions},
+    {CreationStep::Views, &scripts::views},
+    {CreationStep::Procedures, &scripts::procedures},
+    {CreationStep::Users, &scripts::users},
+}};
+
+enum class CodeUsed { Sql, Client };
+
+// The message shown for a failure: the Slovak text for the error's number when the server gave
+// numbers, else the failure's own words. Failures that are no database error at all end the same
+// way here, so that no run ever stops without a sign.
+std::string failureMessage(const std::exception& failure, CodeUsed codeUsed) {
+    if (const auto* error = dynamic_cast<const dbclient::Error*>(&failure); error && error->isServerError()) {
+        return databaseErrorText(codeUsed == CodeUsed::Sql ? error->sqlErrorCode() : error->clientErrorCode());
+    }
+    return failure.what();
+}
+
+class Sequence {
+public:
+    Sequence(const CreationRequest& request, CreationObserver& observer)
+        : request_(request), observer_(observer), path_(dictionaryPath(request.cesta)),
+          serverType_(request.connType == 1 ? dbclient::ServerType::Remote : dbclient::ServerType::Local) {}
+
+    CreationOutcome run() {
+        if (dbclient::dictionaryState(path_) == dbclient::DictionaryState::Complete) {
+            observer_.memoLine(texts::dictionaryExistsLine(path_));
+            return CreationOutcome::AlreadyExists;
+        }
+        if (!createDictionary() || !createDictionaryObjects()) {
+            return CreationOutcome::Failed;
+        }
+        observer_.memoLine(texts::successLine1);
+        observer_.memoLine(texts::successLine2);
+        return CreationOutcome::Created;
+    }
+
+private:
+    bool createDictionary() {
+        observer_.processPendingEvents();
+        observer_.setCursor(ScreenCursor::Normal);
+        begin(CreationStep::CreateDatabase);
+        observer_.processPendingEvents();
+        observer_.setCursor(ScreenCursor::Busy);
+        bool ok = false;
+        try {
+            dbclient::Connection directory(connectionParams({}, directoryPart(request_.cesta)));
+            directory.connect();
+            directory.execute(
+                dbclient::createDatabaseStatement(path_, request_.settings.administratorPassword));
+            // The scripts run on whatever "Pelta" names: point it at this dictionary first.
+            dbclient::pointAlias(dbclient::configDirectory(), windowAlias, path_);
+            observer_.stepSucceeded(CreationStep::CreateDatabase);
+            ok = true;
+        } catch (const std::exception& failure) {
+            fail(CreationStep::CreateDatabase, failureMessage(failure, CodeUsed::Sql));
+        }
+        observer_.setCursor(ScreenCursor::Normal);
+        return ok;
+    }
+
+    bool createDictionaryObjects() {
+        if (!std::filesystem::exists(path_)) {
+            fail(CreationStep::Connect, texts::dictionaryFileMissingLine(path_));
+            return false;
+        }
+        begin(CreationStep::Connect);
+        try {
+            connection_.emplace(connectionParams(std::string(windowAlias), {}));
+            connection_->connect();
+            connection_->setPasswordSettings(request_.settings);
+            observer_.stepSucceeded(CreationStep::Connect);
+        } catch (const std::exception& failure) {
+            observer_.setCursor(ScreenCursor::Normal);
+            fail(CreationStep::Connect, failureMessage(failure, CodeUsed::Client));
+            return false;
+        }
+        for (const Script& script : scriptSteps) {
+            if (!runScript(script)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool runScript(const Script& script) {
+        observer_.setCursor(ScreenCursor::Busy);
+        begin(script.step);
+        observer_.processPendingEvents();
+        bool ok = false;
+        try {
+            dbclient::BatchOptions options;
+            options.marksCreationComplete = script.step == scriptSteps.back().step;
+            connection_->executeBatch(script.text(), options);
+            observer_.stepSucceeded(script.step);
+            ok = true;
+        } catch (const std::exception& failure) {
+            fail(script.step, failureMessage(failure, CodeUsed::Sql));
+        }
+        observer_.setCursor(ScreenCursor::Normal);
+        observer_.processPendingEvents();
+        return ok;
+    }
+
+    void begin(CreationStep step) { observer_.stepStarted(step, texts::stepRunningCaption(step)); }
+
+    void fail(CreationStep step, const std::string& message) {
+        observer_.memoLine(message);
+        observer_.stepFailed(step);
+        observer_.setCursor(ScreenCursor::Normal);
+        observer_.errorBox(message);
+    }
+
+    dbclient::ConnectionParams connectionParams(std::string alias, std::string connectPath) const {
+        dbclient::ConnectionParams params;
+        params.aliasName = std::move(alias);
+        params.connectPath = std::move(connectPath);
+        params.serverType = serverType_;
+        params.username = administrator;
+        params.password = request_.settings.administratorPassword;
+        params.remoteServer = request_.settings.remoteServer;
+        return params;
+    }
+
+    const CreationRequest& request_;
+    CreationObserver& observer_;
+    const std::string path_;
+    const dbclient::ServerType serverType_;
+    std::optional<dbclient::Connection> connection_; // the window's connection, open until the end
+};
+
+} // namespace
+
+CreationOutcome runCreation(const CreationRequest& request, CreationObserver& observer) {
+    return Sequence(request, observer).run();
+}
+
+} // namespace crk

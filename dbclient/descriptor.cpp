@@ -1,0 +1,81 @@
+#include "dbclient/descriptor.h"
+
+#include "dbclient/ini_file.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace crk::dbclient {
+
+namespace {
+constexpr std::string_view section = "Dictionary";
+constexpr auto fileMode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                          std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+} // namespace
+
+std::optional<Descriptor> readDescriptor(const std::filesystem::path& dictionaryPath) {
+    IniFile ini;
+    try {
+        ini = IniFile::load(dictionaryPath);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    Descriptor d;
+    auto server = ini.value(section, "Server");
+    auto database = ini.value(section, "Database");
+    if (!server || !database || server->empty() || database->empty()) {
+        return std::nullopt;
+    }
+    d.server = *server;
+    d.database = *database;
+    d.instance = ini.value(section, "Instance").value_or("");
+    d.complete = ini.value(section, "Complete").value_or("") == "true";
+    if (d.isLocal() && d.instance.empty()) {
+        return std::nullopt;
+    }
+    return d;
+}
+
+DictionaryState dictionaryState(const std::filesystem::path& dictionaryPath) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(dictionaryPath, ec)) || ec) {
+        return DictionaryState::Absent;
+    }
+    const auto descriptor = readDescriptor(dictionaryPath);
+    return descriptor && !descriptor->complete ? DictionaryState::Incomplete : DictionaryState::Complete;
+}
+
+void writeDescriptor(const std::filesystem::path& dictionaryPath, const Descriptor& d) {
+    IniFile ini = IniFile::parse("; Register obyvateľov: definičný súbor databázy\n");
+    ini.set(section, "Server", d.server);
+    ini.set(section, "Database", d.database);
+    if (d.isLocal()) {
+        ini.set(section, "Instance", d.instance);
+    }
+    ini.set(section, "Complete", d.complete ? "true" : "false");
+    ini.save(dictionaryPath, fileMode);
+}
+
+std::filesystem::path toFilesystemPath(std::string_view dictionaryPath) {
+    std::string path(dictionaryPath);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+std::string databaseNameFor(const std::filesystem::path& dictionaryPath) {
+    std::string name;
+    for (unsigned char c : dictionaryPath.stem().string()) {
+        const char lower = static_cast<char>(std::tolower(c));
+        name += (std::isalnum(static_cast<unsigned char>(lower)) && c < 0x80) ? lower : '_';
+    }
+    if (name.empty()) {
+        name = "_";
+    }
+    return name.substr(0, 63);
+}
+
+std::string instanceFolderFor(const std::filesystem::path& dictionaryPath) {
+    return dictionaryPath.stem().string() + ".pgdata";
+}
+
+} // namespace crk::dbclient

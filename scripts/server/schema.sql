@@ -1,0 +1,19 @@
+-- The schema of the server facilities layer. Every connection finds it on its search path.
+CREATE SCHEMA system;
+
+-- Where this dictionary lives and whether its creation completed. The creation sequence sets
+-- "complete" in the same transaction as its last script, so a dictionary whose creation was
+-- interrupted is recognised and created anew.
+CREATE TABLE system.creation (
+    one_row boolean PRIMARY KEY DEFAULT true CHECK (one_row),
+    dictionary_path text NOT NULL,
+    server text NOT NULL, -- 'local' or 'host:port'
+    complete boolean NOT NULL DEFAULT false
+);
+
+-- Unqualified names reach the system procedures and tables on every connection to this dictionary.
+DO $$
+BEGIN
+    EXECUTE format('ALTER DATABASE %I SET search_path = "$user", public, system', current_database());
+END
+$$;
