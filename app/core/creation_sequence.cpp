@@ -22,18 +22,9 @@ namespace {
 constexpr std::string_view windowAlias = "Pelta";
 constexpr std::string_view administrator = "DbSys";
 
-struct Script {
-    CreationStep step;
-    std::string_view (*text)();
-};
-
-constexpr std::array<Script, 5> scriptSteps{{
-    {CreationStep::Tables, &scripts::tables},
-    {CreationStep::Functions, &scripts::functions},
-    {CreationStep::Views, &scripts::views},
-    {CreationStep::Procedures, &scripts::procedures},
-    {CreationStep::Users, &scripts::users},
-}};
+constexpr std::array<CreationStep, 5> scriptSteps{CreationStep::Tables, CreationStep::Functions,
+                                                  CreationStep::Views, CreationStep::Procedures,
+                                                  CreationStep::Users};
 
 enum class CodeUsed { Sql, Client };
 
@@ -106,27 +97,27 @@ private:
             fail(CreationStep::Connect, failureMessage(failure, CodeUsed::Client));
             return false;
         }
-        for (const Script& script : scriptSteps) {
-            if (!runScript(script)) {
+        for (std::size_t i = 0; i < scriptSteps.size(); ++i) {
+            if (!runScript(scriptSteps[i], request_.scripts[i])) {
                 return false;
             }
         }
         return true;
     }
 
-    bool runScript(const Script& script) {
+    bool runScript(CreationStep step, std::string_view script) {
         observer_.setCursor(ScreenCursor::Busy);
-        begin(script.step);
+        begin(step);
         observer_.processPendingEvents();
         bool ok = false;
         try {
             dbclient::BatchOptions options;
-            options.marksCreationComplete = script.step == scriptSteps.back().step;
-            connection_->executeBatch(script.text(), options);
-            observer_.stepSucceeded(script.step);
+            options.marksCreationComplete = step == scriptSteps.back();
+            connection_->executeBatch(script, options);
+            observer_.stepSucceeded(step);
             ok = true;
         } catch (const std::exception& failure) {
-            fail(script.step, failureMessage(failure, CodeUsed::Sql));
+            fail(step, failureMessage(failure, CodeUsed::Sql));
         }
         observer_.setCursor(ScreenCursor::Normal);
         observer_.processPendingEvents();
@@ -161,6 +152,10 @@ private:
 };
 
 } // namespace
+
+ScriptTexts embeddedScripts() {
+    return {scripts::tables(), scripts::functions(), scripts::views(), scripts::procedures(), scripts::users()};
+}
 
 CreationOutcome runCreation(const CreationRequest& request, CreationObserver& observer) {
     return Sequence(request, observer).run();
