@@ -1,0 +1,35 @@
+-- Parts of the municipality.
+
+-- Defaults, NULL rules, ranges and keys are field and table properties below, not column clauses.
+CREATE TABLE CastiObc (
+    IdCObce     char(4),
+    NazCObce    char(40),
+    TrPor       smallint,
+    cKU         char(6),
+    LenAKU      boolean,
+    NazCObceMen char(40)
+);
+
+CALL sp_CreateIndex90('CastiObc', 'CastiObc.adi', 'IDCOBCE', 'IdCObce', '', 2051, 512, '');
+CALL sp_CreateIndex90('CastiObc', 'CastiObc.adi', 'NAZCOBCE', 'NazCObce', '', 2051, 512, '');
+
+CALL sp_ModifyTableProperty('CastiObc', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyTableProperty('CastiObc', 'Table_Primary_Key', 'IDCOBCE', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyTableProperty('CastiObc', 'Table_Permission_Level', '2', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyTableProperty('CastiObc', 'Table_Memo_Block_Size', '8', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyTableProperty('CastiObc', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'CastiObcfail');
+
+CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Min_Value', '0001', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Max_Value', '9999', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Default_Value', '0001', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Validation_Msg', 'Neplatný identifikaený kód easti obce', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Comment', 'Kód easti obce', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'NazCObce', 'Comment', 'Názov easti obce', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'TrPor', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'TrPor', 'Field_Default_Value', '1', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'TrPor', 'Comment', 'Poradie pri triedení pod3a súpisného eísla', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'cKU', 'Comment', 'Eíslo katastrálneho územia', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'LenAKU', 'Field_Default_Value', 'Yes', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'LenAKU', 'Comment', 'Len aktualny kataster', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'NazCObceMen', 'Comment', 'Názov easti obce v jazyku národnostnej menšiny', 'APPEND_FAIL', 'CastiObcfail');

@@ -1,0 +1,52 @@
+-- Ordered rules that assign electoral district numbers to addresses.
+
+-- Defaults, NULL rules, ranges and keys are field and table properties below, not column clauses.
+CREATE TABLE Okr_Def (
+    Pc         char(2),
+    IdentUl    smallint,
+    IdCObce    char(4),
+    IdUlica    char(4),
+    CisDomu_Od integer,
+    CisDomu_Do integer,
+    CisDomu_P  boolean,
+    CisDomu_N  boolean,
+    Okrsok     smallint
+);
+
+CALL sp_CreateIndex90('Okr_Def', 'Okr_Def.adi', 'OKRS_DEF_PRIMARY', 'Pc', '', 2051, 512, '');
+CALL sp_CreateIndex90('Okr_Def', 'Okr_Def.adi', 'OKRS_DEF_IDCOBCE', 'IdCObce', '', 2, 512, '');
+CALL sp_CreateIndex90('Okr_Def', 'Okr_Def.adi', 'OKRS_DEF_IDULICA', 'IdUlica', '', 2, 512, '');
+
+CALL sp_ModifyTableProperty('Okr_Def', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyTableProperty('Okr_Def', 'Table_Primary_Key', 'OKRS_DEF_PRIMARY', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyTableProperty('Okr_Def', 'Table_Default_Index', 'OKRS_DEF_PRIMARY', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyTableProperty('Okr_Def', 'Table_Permission_Level', '2', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyTableProperty('Okr_Def', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'Okr_Deffail');
+
+CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Min_Value', '01', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Max_Value', '99', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Validation_Msg', 'Neplatné poradové eíslo pravidla', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Comment', 'Poradové eíslo pravidla pre pridelenie eísla okrsku k adrese', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Field_Min_Value', '0', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Field_Max_Value', '2', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Field_Default_Value', '0', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Field_Validation_Msg', 'Zadajte platný kód pre idntifikátor', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Comment', '0 - easti obce, 1 - ulice', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Od', 'Field_Min_Value', '0', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Od', 'Field_Max_Value', '99999', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Od', 'Field_Validation_Msg', 'Zadajte platné eíslo domu', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Od', 'Comment', 'Dolná hranica pre eíslo domu', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Do', 'Field_Min_Value', '0', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Do', 'Field_Max_Value', '99999', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Do', 'Field_Validation_Msg', 'Zadajte platné eíslo domu', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Do', 'Comment', 'Horná hranica pre eíslo domu', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_P', 'Comment', 'Zahrnú? párne eísla domov', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_N', 'Comment', 'Zahrnú? nepárne eísla domov', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Min_Value', '1', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Max_Value', '99', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Default_Value', '1', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Validation_Msg', 'Neplatné eíslo okrsku', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Comment', 'Eíslo okrsku', 'APPEND_FAIL', 'Okr_Deffail');

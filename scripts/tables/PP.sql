@@ -1,0 +1,47 @@
+-- Temporary residence of citizens.
+
+-- Defaults, NULL rules, ranges and keys are field and table properties below, not column clauses.
+CREATE TABLE PP (
+    RC1         char(6),
+    RC2         char(4),
+    IdAdresa    integer,
+    CisByt      char(3),
+    DatPrihl    date,
+    PP_Do       date,
+    DatSkonc    date,
+    TP_Obec     char(50),
+    TP_Cast     char(40),
+    TP_Ulica    char(30),
+    TP_CisDomu  char(5),
+    TP_CisOrien char(5),
+    TP_CisByt   char(3),
+    TP_Okres    char(30),
+    TP_Stat     char(70),
+    TP_Zahr     boolean,
+    TP_PSC      char(6),
+    Pozn        char(100),
+    DatZmeny    date,
+    Suhlas      text,
+    ZaznamO     text,
+    PoznI       text
+);
+
+CALL sp_CreateIndex90('PP', 'PP.adi', 'IDX_RC', 'RC1;RC2', '', 2051, 512, '');
+CALL sp_CreateIndex90('PP', 'PP.adi', 'IDADRESA', 'IdAdresa', '', 2, 512, '');
+
+CALL sp_ModifyTableProperty('PP', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyTableProperty('PP', 'Table_Primary_Key', 'IDX_RC', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyTableProperty('PP', 'Table_Default_Index', 'IDX_RC', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyTableProperty('PP', 'Table_Permission_Level', '2', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyTableProperty('PP', 'Table_Memo_Block_Size', '8', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyTableProperty('PP', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'PPfail');
+
+CALL sp_ModifyFieldProperty('PP', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyFieldProperty('PP', 'RC1', 'Comment', 'Prva cast rodneho cisla', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyFieldProperty('PP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyFieldProperty('PP', 'IdAdresa', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyFieldProperty('PP', 'DatPrihl', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyFieldProperty('PP', 'PP_Do', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyFieldProperty('PP', 'TP_Zahr', 'Comment', 'adresa trvalého pobytu v zahranieí - A/N', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyFieldProperty('PP', 'TP_PSC', 'Comment', 'Postove smerovacie cislo', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyFieldProperty('PP', 'Pozn', 'Comment', 'Poznamka ku karte...', 'APPEND_FAIL', 'PPfail');

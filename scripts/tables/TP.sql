@@ -1,0 +1,80 @@
+-- Permanent residence of citizens.
+
+-- Defaults, NULL rules, ranges and keys are field and table properties below, not column clauses.
+CREATE TABLE TP (
+    RC1           char(6),
+    RC2           char(4),
+    IdAdresa      smallint,
+    CisByt        char(3),
+    TP_Bez        boolean,
+    DatPrihl      date,
+    DatSkonc      date,
+    PrveTP        boolean,
+    PrveTPIdx     smallint,
+    PrTP_Obec     char(50),
+    PrTP_Cast     char(40),
+    PrTP_Ulica    char(30),
+    PrTP_CisDomu  char(5),
+    PrTP_CisOrien char(5),
+    PrTP_CisByt   char(3),
+    PrTP_Okres    char(30),
+    PrTP_Stat     char(70),
+    PrTP_PSC      char(6),
+    PrTP_Zahr     boolean,
+    Pozn          char(100),
+    DatZmeny      date,
+    Vzdel         smallint,
+    Dovod         smallint,
+    PorCis        integer,
+    Suhlas        text,
+    ZaznamO       text,
+    PoznI         text,
+    NevoliEP      boolean
+);
+
+CALL sp_CreateIndex90('TP', 'TP.adi', 'IDX_RC', 'RC1;RC2', '', 2051, 512, '');
+CALL sp_CreateIndex90('TP', 'TP.adi', 'IDADRESA', 'IdAdresa', '', 2, 512, '');
+
+CALL sp_ModifyTableProperty('TP', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyTableProperty('TP', 'Table_Primary_Key', 'IDX_RC', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyTableProperty('TP', 'Table_Default_Index', 'IDX_RC', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyTableProperty('TP', 'Table_Permission_Level', '2', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyTableProperty('TP', 'Table_Memo_Block_Size', '8', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyTableProperty('TP', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'TPfail');
+
+CALL sp_ModifyFieldProperty('TP', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'RC1', 'Comment', 'Prvá eas? rodného eísla', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'RC2', 'Comment', 'Druhá eas? rodného eísla', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'IdAdresa', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'IdAdresa', 'Comment', 'Identifikacne cislo adresy', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'CisByt', 'Comment', 'Eíslo bytu', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'TP_Bez', 'Comment', 'Trvalý pobyt bez adresy', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'DatPrihl', 'Comment', 'Dátum prihlásenia na TP', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'DatSkonc', 'Comment', 'Dátum skoneenia trvalého pobytu', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrveTP', 'Comment', 'Prve bydlisko TP (pri narodeni)', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrveTPIdx', 'Field_Min_Value', '0', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrveTPIdx', 'Field_Max_Value', '1', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrveTPIdx', 'Comment', 'Prvé prihlasenie na TP :  0-Narodenie, 1-štátne obeianstvo ', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_Obec', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - obec', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_Cast', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - eas? obce', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_Ulica', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - názov ulice', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_CisDomu', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - súpisné eíslo', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_CisOrien', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - orientaené eíslo', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_CisByt', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - eíslo bytu', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_Okres', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - okres', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_Stat', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - štát', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_PSC', 'Comment', 'Poštové smerovcie eíslo predchádzajúceho pobytu', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_Zahr', 'Comment', 'Predchádzajúci trvalý pobyt v zahranieí A/N...', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'Pozn', 'Comment', 'Poznamka ku karte...', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'Vzdel', 'Field_Min_Value', '0', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'Vzdel', 'Field_Max_Value', '4', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'Vzdel', 'Field_Validation_Msg', 'Neplatný kód vzdelania', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'Vzdel', 'Comment', 'Kód vzdelania', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'Dovod', 'Field_Min_Value', '0', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'Dovod', 'Field_Max_Value', '9', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'Dovod', 'Field_Validation_Msg', 'Neplatný kód dôvodu s?ahovania', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'Dovod', 'Comment', 'Dôvod s?ahovania v hlásení o s?ahovaní Obyv 5-12', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PorCis', 'Field_Min_Value', '0', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PorCis', 'Field_Validation_Msg', 'Neplatné poradové eíslo hlásenia o s?ahovaní', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PorCis', 'Comment', 'Poradové eíslo hlásenia o s?ahovaní', 'APPEND_FAIL', 'TPfail');

@@ -1,0 +1,34 @@
+-- Foreigners with permanent residence.
+
+-- Defaults, NULL rules, ranges and keys are field and table properties below, not column clauses.
+CREATE TABLE cTP (
+    RC1         char(6),
+    RC2         char(4),
+    IdAdresa    smallint,
+    CisByt      char(3),
+    TP_Bez      boolean,
+    Volby       boolean,
+    VolbyEP     boolean,
+    VolObvSt    char(70),
+    ZiadostDna  date,
+    PrveVolbyEP char(4)
+);
+
+CALL sp_CreateIndex90('cTP', 'cTP.adi', 'IDX_RC', 'RC1;RC2', '', 2051, 512, '');
+CALL sp_CreateIndex90('cTP', 'cTP.adi', 'IDADRESA', 'IdAdresa', '', 2, 512, '');
+
+CALL sp_ModifyTableProperty('cTP', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyTableProperty('cTP', 'Table_Primary_Key', 'IDX_RC', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyTableProperty('cTP', 'Table_Default_Index', 'IDX_RC', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyTableProperty('cTP', 'Table_Permission_Level', '2', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyTableProperty('cTP', 'Comment', 'Cudzinci prihlásení na trvalý pobyt', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyTableProperty('cTP', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'cTPfail');
+
+CALL sp_ModifyFieldProperty('cTP', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyFieldProperty('cTP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyFieldProperty('cTP', 'IdAdresa', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyFieldProperty('cTP', 'Volby', 'Comment', 'Zapísa? do zoznamu volieov (komunálne vo3by, vo3by do VUC, miestne referendum...)', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyFieldProperty('cTP', 'VolbyEP', 'Comment', 'žiados? o zapísanie do zoznamu volieov v SR', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyFieldProperty('cTP', 'VolObvSt', 'Comment', 'Volebný obvod v elenskom štáte EÚ v ktorom bol naposledy zapísaný v zozname volieov...', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyFieldProperty('cTP', 'ZiadostDna', 'Comment', 'Dátum podania žiadosti o zapísanie do zoznamu', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyFieldProperty('cTP', 'PrveVolbyEP', 'Comment', 'Prvé vo3by v SR - rok', 'APPEND_FAIL', 'cTPfail');
