@@ -33,3 +33,25 @@ CALL sp_ModifyFieldProperty('CastiObc', 'cKU', 'Comment', 'Eíslo katastrálneho
 CALL sp_ModifyFieldProperty('CastiObc', 'LenAKU', 'Field_Default_Value', 'Yes', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyFieldProperty('CastiObc', 'LenAKU', 'Comment', 'Len aktualny kataster', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyFieldProperty('CastiObc', 'NazCObceMen', 'Comment', 'Názov easti obce v jazyku národnostnej menšiny', 'APPEND_FAIL', 'CastiObcfail');
+
+-- Triggers. A part that lies in one cadastral area only carries its addresses into that area whenever
+-- the flag or the area changes (a NULL on either side counts as no change).
+CREATE FUNCTION CastiObc_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    NEW.NazCObce := coalesce(NEW.NazCObce, '');
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER CastiObc_InsteadOfInsert BEFORE INSERT ON CastiObc
+    FOR EACH ROW EXECUTE FUNCTION CastiObc_InsteadOfInsert();
+
+CREATE FUNCTION CastiObc_AfterUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF (OLD.LenAKU <> NEW.LenAKU OR OLD.cKU <> NEW.cKU) AND NEW.LenAKU THEN
+        UPDATE Adresy SET IdKU = NEW.cKU WHERE IdCObce = NEW.IdCObce;
+    END IF;
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER CastiObc_AfterUpdate AFTER UPDATE ON CastiObc
+    FOR EACH ROW EXECUTE FUNCTION CastiObc_AfterUpdate();

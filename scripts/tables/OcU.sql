@@ -48,3 +48,57 @@ CALL sp_ModifyFieldProperty('OcU', 'NazovMen', 'Comment', 'Názov obce v jazyku 
 CALL sp_ModifyFieldProperty('OcU', 'vObciMen', 'Comment', 'Sklooovaný tvar názvu obce v jazyku národnostnej menšiny', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'Udrzba', 'Field_Default_Value', 'True', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'Udrzba', 'Comment', 'Ci je potrebne spustit udrzbu suborov;', 'APPEND_FAIL', 'OcUfail');
+
+-- Triggers. An update keeps the maintenance flag unless the district mode changes, and both events
+-- take the schema version from the dictionary, whatever the row gives.
+CREATE FUNCTION OcU_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    -- A NULL district mode on either side counts as no change.
+    IF OLD.OkrskyDef <> NEW.OkrskyDef THEN
+        NEW.Udrzba := TRUE;
+    ELSIF NEW.Udrzba IS NULL THEN
+        NEW.Udrzba := OLD.Udrzba;
+    END IF;
+    SELECT d.Version_Major, d.Version_Minor INTO NEW.Version_Major, NEW.Version_Minor
+      FROM system.dictionary d;
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER OcU_InsteadOfUpdate BEFORE UPDATE ON OcU
+    FOR EACH ROW EXECUTE FUNCTION OcU_InsteadOfUpdate();
+
+-- Residences registered without an address follow the office's address once the row is written.
+-- sp_RA_IdTPBez does nothing when the two addresses are equal (NULL counting as 0), so it is
+-- called only when they differ.
+CREATE FUNCTION OcU_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF coalesce(OLD.IdAdresa, 0) <> coalesce(NEW.IdAdresa, 0) THEN
+        CALL sp_RA_idTPBez(OLD.IdAdresa, NEW.IdAdresa);
+    END IF;
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER OcU_InsteadOfUpdate_After AFTER UPDATE ON OcU
+    FOR EACH ROW EXECUTE FUNCTION OcU_InsteadOfUpdate_After();
+
+CREATE FUNCTION OcU_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    NEW.Udrzba := TRUE;
+    SELECT d.Version_Major, d.Version_Minor INTO NEW.Version_Major, NEW.Version_Minor
+      FROM system.dictionary d;
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER OcU_InsteadOfInsert BEFORE INSERT ON OcU
+    FOR EACH ROW EXECUTE FUNCTION OcU_InsteadOfInsert();
+
+CREATE FUNCTION OcU_InsteadOfInsert_After() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF coalesce(NEW.IdAdresa, 0) <> 0 THEN
+        CALL sp_RA_idTPBez(0, NEW.IdAdresa);
+    END IF;
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER OcU_InsteadOfInsert_After AFTER INSERT ON OcU
+    FOR EACH ROW EXECUTE FUNCTION OcU_InsteadOfInsert_After();

@@ -50,3 +50,19 @@ CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Can_Be_Null', 'False', '
 CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Default_Value', '1', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Validation_Msg', 'Neplatné eíslo okrsku', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Comment', 'Eíslo okrsku', 'APPEND_FAIL', 'Okr_Deffail');
+
+-- Triggers. Any change of a rule marks the register for maintenance: Udrzba becomes TRUE in the
+-- office row (the update passes through OcU_InsteadOfUpdate, which keeps it and refreshes the
+-- version). The triggers read neither the old nor the new row.
+CREATE FUNCTION Okr_Def_MarkMaintenance() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE OcU SET Udrzba = TRUE;
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER Okr_Def_AfterInsert AFTER INSERT ON Okr_Def
+    FOR EACH ROW EXECUTE FUNCTION Okr_Def_MarkMaintenance();
+CREATE TRIGGER Okr_Def_AfterUpdate AFTER UPDATE ON Okr_Def
+    FOR EACH ROW EXECUTE FUNCTION Okr_Def_MarkMaintenance();
+CREATE TRIGGER Okr_Def_AfterDelete AFTER DELETE ON Okr_Def
+    FOR EACH ROW EXECUTE FUNCTION Okr_Def_MarkMaintenance();

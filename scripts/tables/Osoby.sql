@@ -130,3 +130,130 @@ CALL sp_ModifyFieldProperty('Osoby', 'TP', 'Comment', 'Obean SR - Je prihlásen�
 CALL sp_ModifyFieldProperty('Osoby', 'PP', 'Comment', 'Obean SR - Je prihlásený na prechodný pobyt v obci', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'ZP', 'Comment', 'Obean SR - Je prihlásený na prechodný pobyt v zahranieí', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'cTP', 'Comment', 'Cudzinec - ei je prihlásený na trvlaý popbyt', 'APPEND_FAIL', 'Osobyfail');
+
+-- Triggers. A birth number may not belong to a deceased person, and a person is either a citizen
+-- (rows in TP, PP, ZP) or a foreigner (a row in cTP), never both. The names of a person are copied
+-- into the father's, mother's and spouse's fields of every person who names them.
+--
+-- The updates these triggers make to other persons do not run the person triggers again (each sets
+-- its own transaction-local flag around them): they neither repeat the checks nor touch DatZmeny,
+-- and two spouses who name each other cannot loop. Writes by anything else always pass through.
+
+CREATE FUNCTION Osoby_OwnWrite() RETURNS boolean LANGUAGE sql STABLE AS $$
+    SELECT coalesce(current_setting('crkorlan.in_tr_osoby_insteadofinsert', true), '') = 'on'
+        OR coalesce(current_setting('crkorlan.in_tr_osoby_insteadofupdate', true), '') = 'on'
+$$;
+
+-- Refuses the citizen/foreigner mix for the birth number p_rc1/p_rc2 of a person whose ObcanSR is given:
+-- a person who is not a citizen may have no TP, PP or ZP row, a citizen no cTP row.
+CREATE FUNCTION Osoby_CheckResidences(p_rc1 bpchar, p_rc2 bpchar, citizen boolean) RETURNS void
+    LANGUAGE plpgsql AS $$
+DECLARE
+    rc text := 'Rodné eíslo ' || trim(p_rc1) || '/' || trim(p_rc2);
+BEGIN
+    IF citizen IS NOT TRUE THEN
+        IF EXISTS (SELECT FROM TP t WHERE t.RC1 = p_rc1 AND t.RC2 = p_rc2) THEN
+            RAISE EXCEPTION USING ERRCODE = 'R2522', MESSAGE = rc || ' už existuje v tabu3ke TP';
+        ELSIF EXISTS (SELECT FROM PP p WHERE p.RC1 = p_rc1 AND p.RC2 = p_rc2) THEN
+            RAISE EXCEPTION USING ERRCODE = 'R2523', MESSAGE = rc || ' už existuje v tabu3ke PP';
+        ELSIF EXISTS (SELECT FROM ZP z WHERE z.RC1 = p_rc1 AND z.RC2 = p_rc2) THEN
+            RAISE EXCEPTION USING ERRCODE = 'R2524', MESSAGE = rc || ' už existuje v tabu3ke ZP';
+        END IF;
+    ELSIF EXISTS (SELECT FROM cTP c WHERE c.RC1 = p_rc1 AND c.RC2 = p_rc2) THEN
+        RAISE EXCEPTION USING ERRCODE = 'R2531', MESSAGE = rc || ' už existuje v tabu3ke cTP';
+    END IF;
+END
+$$;
+
+CREATE FUNCTION Osoby_RefuseDeceased(p_rc1 bpchar, p_rc2 bpchar) RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    IF EXISTS (SELECT FROM VyradUM v WHERE v.RC1 = p_rc1 AND v.RC2 = p_rc2) THEN
+        RAISE EXCEPTION USING ERRCODE = 'R2531',
+            MESSAGE = 'Rodné eíslo ' || trim(p_rc1) || '/' || trim(p_rc2) || ' už existuje v evidencii zomrelých';
+    END IF;
+END
+$$;
+
+-- Writes the person's birth number and names into the father's, mother's and spouse's fields of every
+-- person who names the birth number old_rc1/old_rc2 there, in this order.
+CREATE FUNCTION Osoby_CopyNames(old_rc1 bpchar, old_rc2 bpchar, p Osoby) RETURNS void
+    LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE Osoby o
+       SET OtecRC1 = p.RC1, OtecRC2 = p.RC2, OtecPriezv = p.Priezv, OtecMeno = p.Meno,
+           OtecRodeny = p.Rodeny, OtecTitulPred = p.TitulPred, OtecTitulZa = p.TitulZa
+     WHERE o.OtecRC1 = old_rc1 AND o.OtecRC2 = old_rc2;
+    UPDATE Osoby o
+       SET MatkaRC1 = p.RC1, MatkaRC2 = p.RC2, MatkaPriezv = p.Priezv, MatkaMeno = p.Meno,
+           MatkaRodena = p.Rodeny, MatkaTitulPred = p.TitulPred, MatkaTitulZa = p.TitulZa
+     WHERE o.MatkaRC1 = old_rc1 AND o.MatkaRC2 = old_rc2;
+    UPDATE Osoby o
+       SET ManzRC1 = p.RC1, ManzRC2 = p.RC2, ManzPriezv = p.Priezv, ManzMeno = p.Meno,
+           ManzRodeny = p.Rodeny, ManzTitulPred = p.TitulPred, ManzTitulZa = p.TitulZa
+     WHERE o.ManzRC1 = old_rc1 AND o.ManzRC2 = old_rc2;
+END
+$$;
+
+CREATE FUNCTION tr_Osoby_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF Osoby_OwnWrite() THEN
+        RETURN NEW;
+    END IF;
+    PERFORM Osoby_RefuseDeceased(NEW.RC1, NEW.RC2);
+    PERFORM Osoby_CheckResidences(NEW.RC1, NEW.RC2, NEW.ObcanSR);
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER tr_Osoby_InsteadOfInsert BEFORE INSERT ON Osoby
+    FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfInsert();
+
+CREATE FUNCTION tr_Osoby_InsteadOfInsert_After() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF Osoby_OwnWrite() THEN
+        RETURN NULL;
+    END IF;
+    PERFORM set_config('crkorlan.in_tr_osoby_insteadofinsert', 'on', true);
+    PERFORM Osoby_CopyNames(NEW.RC1, NEW.RC2, NEW);
+    PERFORM set_config('crkorlan.in_tr_osoby_insteadofinsert', 'off', true);
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER tr_Osoby_InsteadOfInsert_After AFTER INSERT ON Osoby
+    FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfInsert_After();
+
+CREATE FUNCTION tr_Osoby_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    rc_changes boolean := OLD.RC1 IS DISTINCT FROM NEW.RC1 OR OLD.RC2 IS DISTINCT FROM NEW.RC2;
+BEGIN
+    IF Osoby_OwnWrite() THEN
+        RETURN NEW;
+    END IF;
+    IF rc_changes THEN
+        PERFORM Osoby_RefuseDeceased(NEW.RC1, NEW.RC2);
+        IF EXISTS (SELECT FROM Osoby o WHERE o.RC1 = NEW.RC1 AND o.RC2 = NEW.RC2) THEN
+            RAISE EXCEPTION USING ERRCODE = 'R2521',
+                MESSAGE = 'Rodné eíslo ' || trim(NEW.RC1) || '/' || trim(NEW.RC2) || ' už existuje v tabu3ke Osoby';
+        END IF;
+    END IF;
+    -- A changed birth number is checked against the citizens' tables whatever ObcanSR says.
+    PERFORM Osoby_CheckResidences(NEW.RC1, NEW.RC2, NEW.ObcanSR AND NOT rc_changes);
+    NEW.DatZmeny := current_date;
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER tr_Osoby_InsteadOfUpdate BEFORE UPDATE ON Osoby
+    FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfUpdate();
+
+CREATE FUNCTION tr_Osoby_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF Osoby_OwnWrite() THEN
+        RETURN NULL;
+    END IF;
+    PERFORM set_config('crkorlan.in_tr_osoby_insteadofupdate', 'on', true);
+    PERFORM Osoby_CopyNames(OLD.RC1, OLD.RC2, NEW);
+    PERFORM set_config('crkorlan.in_tr_osoby_insteadofupdate', 'off', true);
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER tr_Osoby_InsteadOfUpdate_After AFTER UPDATE ON Osoby
+    FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfUpdate_After();

@@ -45,3 +45,47 @@ CALL sp_ModifyFieldProperty('PP', 'PP_Do', 'Field_Can_Be_Null', 'False', 'APPEND
 CALL sp_ModifyFieldProperty('PP', 'TP_Zahr', 'Comment', 'adresa trvalého pobytu v zahranieí - A/N', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'TP_PSC', 'Comment', 'Postove smerovacie cislo', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'Pozn', 'Comment', 'Poznamka ku karte...', 'APPEND_FAIL', 'PPfail');
+
+-- Triggers. A temporary residence is never at the address and flat of the person's permanent
+-- residence (unless that one is without address); every change refreshes the person's flags.
+CREATE FUNCTION tr_RA_PP_AfterInsert() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    CALL sp_RA_Pobyty(NEW.RC1, NEW.RC2);
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER tr_RA_PP_AfterInsert AFTER INSERT ON PP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_PP_AfterInsert();
+
+CREATE FUNCTION tr_RA_PP_AfterUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    CALL sp_RA_Pobyty(NEW.RC1, NEW.RC2);
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER tr_RA_PP_AfterUpdate AFTER UPDATE ON PP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_PP_AfterUpdate();
+
+CREATE FUNCTION tr_RA_PP_AfterDelete() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    CALL sp_RA_Pobyty(OLD.RC1, OLD.RC2);
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER tr_RA_PP_AfterDelete AFTER DELETE ON PP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_PP_AfterDelete();
+
+-- Serves both tr_RA_PP_BeforeInsert and tr_RA_PP_BeforeUpdate.
+CREATE FUNCTION tr_RA_PP_Before() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF udf_IdAdresaPP_TP(NEW.RC1, NEW.RC2, NEW.IdAdresa, NEW.CisByt) THEN
+        RAISE EXCEPTION USING ERRCODE = 'R2513',
+            MESSAGE = 'Obean na aktuálnej adrese je prihlásený na trvalý pobyt';
+    END IF;
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER tr_RA_PP_BeforeInsert BEFORE INSERT ON PP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_PP_Before();
+CREATE TRIGGER tr_RA_PP_BeforeUpdate BEFORE UPDATE ON PP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_PP_Before();

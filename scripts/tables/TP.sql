@@ -78,3 +78,53 @@ CALL sp_ModifyFieldProperty('TP', 'Dovod', 'Comment', 'Dôvod s?ahovania v hlás
 CALL sp_ModifyFieldProperty('TP', 'PorCis', 'Field_Min_Value', '0', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'PorCis', 'Field_Validation_Msg', 'Neplatné poradové eíslo hlásenia o s?ahovaní', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'PorCis', 'Comment', 'Poradové eíslo hlásenia o s?ahovaní', 'APPEND_FAIL', 'TPfail');
+
+-- Triggers. A foreigner has no permanent residence of a citizen, and a permanent residence with an
+-- address of its own is never at the address and flat of the person's temporary residence. Whoever
+-- writes a TP row refreshes the person's residence flags itself; a delete refreshes them here.
+
+-- The foreigners' view v_cTP has a row exactly when cTP has one; the check reads cTP itself, so a
+-- write here never depends on the code-list dictionary being reachable.
+CREATE FUNCTION tr_RA_TP_Check(t TP) RETURNS TP LANGUAGE plpgsql AS $$
+BEGIN
+    t.TP_Bez := coalesce(t.TP_Bez, FALSE);
+    t.PrveTP := coalesce(t.PrveTP, FALSE);
+    t.PrveTPIdx := CASE WHEN NOT t.PrveTP THEN NULL WHEN t.PrveTPIdx = 1 THEN 1 ELSE 0 END;
+    IF EXISTS (SELECT FROM cTP c WHERE c.RC1 = t.RC1 AND c.RC2 = t.RC2) THEN
+        RAISE EXCEPTION USING ERRCODE = 'R2543', MESSAGE = 'Osoba je evidovaná ako cudzinec';
+    END IF;
+    IF NOT t.TP_Bez AND udf_IdAdresaTP_PP(t.RC1, t.RC2, t.IdAdresa, t.CisByt) THEN
+        RAISE EXCEPTION USING ERRCODE = 'R2513',
+            MESSAGE = 'Obean na aktuálnej adrese je prihlásený na prechodný pobyt';
+    END IF;
+    RETURN t;
+END
+$$;
+
+CREATE FUNCTION tr_RA_TP_AfterDelete() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    CALL sp_RA_Pobyty(OLD.RC1, OLD.RC2);
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER tr_RA_TP_AfterDelete AFTER DELETE ON TP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_TP_AfterDelete();
+
+-- An insert keeps the given DatZmeny.
+CREATE FUNCTION tr_RA_TP_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    RETURN tr_RA_TP_Check(NEW);
+END
+$$;
+CREATE TRIGGER tr_RA_TP_InsteadOfInsert BEFORE INSERT ON TP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_TP_InsteadOfInsert();
+
+CREATE FUNCTION tr_RA_TP_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    NEW := tr_RA_TP_Check(NEW);
+    NEW.DatZmeny := current_date;
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER tr_RA_TP_InsteadOfUpdate BEFORE UPDATE ON TP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_TP_InsteadOfUpdate();

@@ -34,3 +34,25 @@ CALL sp_ModifyFieldProperty('Ulice', 'IdCObce', 'Comment', 'Kod casti obce', 'AP
 CALL sp_ModifyFieldProperty('Ulice', 'LenACO', 'Field_Default_Value', 'True', 'APPEND_FAIL', 'Ulicefail');
 CALL sp_ModifyFieldProperty('Ulice', 'LenACO', 'Comment', 'Len pre aktualnu cast obce...', 'APPEND_FAIL', 'Ulicefail');
 CALL sp_ModifyFieldProperty('Ulice', 'NazUlicaMen', 'Comment', 'Názov ulice v jazyku národnostnej menšiny...', 'APPEND_FAIL', 'Ulicefail');
+
+-- Triggers. A street that lies in one part of the municipality only carries its addresses into that
+-- part whenever the flag or the part changes (a NULL on either side counts as no change).
+CREATE FUNCTION tr_RA_Ulice_AfterUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF (OLD.LenACO <> NEW.LenACO OR OLD.IdCObce <> NEW.IdCObce) AND NEW.LenACO THEN
+        UPDATE Adresy SET IdCObce = NEW.IdCObce WHERE IdUlice = NEW.IdUlica;
+    END IF;
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER tr_RA_Ulice_AfterUpdate AFTER UPDATE ON Ulice
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_Ulice_AfterUpdate();
+
+CREATE FUNCTION Ulice_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    NEW.NazUlica := coalesce(NEW.NazUlica, '');
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER Ulice_InsteadOfInsert BEFORE INSERT ON Ulice
+    FOR EACH ROW EXECUTE FUNCTION Ulice_InsteadOfInsert();

@@ -96,3 +96,18 @@ CALL sp_ModifyFieldProperty('VyradPP', 'Trest', 'Comment', 'Vo výkone trestu...
 CALL sp_ModifyFieldProperty('VyradPP', 'ObcanSR', 'Comment', 'Obean SR...', 'APPEND_FAIL', 'VyradPPfail');
 CALL sp_ModifyFieldProperty('VyradPP', 'PP_DatSkonc', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradPPfail');
 CALL sp_ModifyFieldProperty('VyradPP', 'Adopcia', 'Comment', 'Vyradene z dovodu adopcie...', 'APPEND_FAIL', 'VyradPPfail');
+
+-- Trigger. An update rewrites the row found by its old key (RC1, RC2, PP_DatPrihl), the key included, so a key can
+-- be corrected; DatZmeny left NULL becomes today. A row whose old key holds a NULL is not found by a
+-- key comparison, so such an update changes nothing.
+CREATE FUNCTION tr_RA_VyradPP_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF OLD.RC1 IS NULL OR OLD.RC2 IS NULL OR OLD.PP_DatPrihl IS NULL THEN
+        RETURN NULL;
+    END IF;
+    NEW.DatZmeny := coalesce(NEW.DatZmeny, current_date);
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER tr_RA_VyradPP_InsteadOfUpdate BEFORE UPDATE ON VyradPP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_VyradPP_InsteadOfUpdate();

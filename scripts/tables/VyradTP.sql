@@ -135,3 +135,18 @@ CALL sp_ModifyFieldProperty('VyradTP', 'Dovod_Odst', 'Comment', 'Dôvod s?ahovan
 CALL sp_ModifyFieldProperty('VyradTP', 'PorCis_Odst', 'Field_Min_Value', '0', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'PorCis_Odst', 'Comment', 'Poradové eíslo hlásenia pri ods?ahovaní', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Adopcia', 'Comment', 'Vyradene z dovodu adopcie...', 'APPEND_FAIL', 'VyradTPfail');
+
+-- Trigger. An update rewrites the row found by its old key (RC1, RC2, TP_DatPrihl), the key included, so a key can
+-- be corrected; DatZmeny left NULL becomes today. A row whose old key holds a NULL is not found by a
+-- key comparison, so such an update changes nothing.
+CREATE FUNCTION tr_RA_VyradTP_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF OLD.RC1 IS NULL OR OLD.RC2 IS NULL OR OLD.TP_DatPrihl IS NULL THEN
+        RETURN NULL;
+    END IF;
+    NEW.DatZmeny := coalesce(NEW.DatZmeny, current_date);
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER tr_RA_VyradTP_InsteadOfUpdate BEFORE UPDATE ON VyradTP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_VyradTP_InsteadOfUpdate();

@@ -110,3 +110,18 @@ CALL sp_ModifyFieldProperty('VyradUM', 'Dovod', 'Field_Min_Value', '0', 'APPEND_
 CALL sp_ModifyFieldProperty('VyradUM', 'Dovod', 'Field_Max_Value', '9', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyFieldProperty('VyradUM', 'PorCis', 'Field_Min_Value', '0', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyFieldProperty('VyradUM', 'Adopcia', 'Comment', 'Vyradene z dovodu adopcie', 'APPEND_FAIL', 'VyradUMfail');
+
+-- Trigger. An update rewrites the row found by its old key (RC1, RC2), the key included, so a key can
+-- be corrected; DatZmeny left NULL becomes today. A row whose old key holds a NULL is not found by a
+-- key comparison, so such an update changes nothing.
+CREATE FUNCTION tr_RA_VyradUM_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF OLD.RC1 IS NULL OR OLD.RC2 IS NULL THEN
+        RETURN NULL;
+    END IF;
+    NEW.DatZmeny := coalesce(NEW.DatZmeny, current_date);
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER tr_RA_VyradUM_InsteadOfUpdate BEFORE UPDATE ON VyradUM
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_VyradUM_InsteadOfUpdate();

@@ -100,3 +100,18 @@ CALL sp_ModifyFieldProperty('VyradZP', 'TP_Stat', 'Comment', 'Trvaly pobyt - Sta
 CALL sp_ModifyFieldProperty('VyradZP', 'TP_Okres', 'Comment', 'Trvaly pobyt - nazov okresu', 'APPEND_FAIL', 'VyradZPfail');
 CALL sp_ModifyFieldProperty('VyradZP', 'TP_Bez', 'Comment', 'Trvaly pobyt bez adresy', 'APPEND_FAIL', 'VyradZPfail');
 CALL sp_ModifyFieldProperty('VyradZP', 'Adopcia', 'Comment', 'Vyradene z dovodu adopcie...', 'APPEND_FAIL', 'VyradZPfail');
+
+-- Trigger. An update rewrites the row found by its old key (RC1, RC2, ZP_PobytOd), the key included, so a key can
+-- be corrected; DatZmeny left NULL becomes today. A row whose old key holds a NULL is not found by a
+-- key comparison, so such an update changes nothing.
+CREATE FUNCTION tr_RA_VyradZP_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF OLD.RC1 IS NULL OR OLD.RC2 IS NULL OR OLD.ZP_PobytOd IS NULL THEN
+        RETURN NULL;
+    END IF;
+    NEW.DatZmeny := coalesce(NEW.DatZmeny, current_date);
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER tr_RA_VyradZP_InsteadOfUpdate BEFORE UPDATE ON VyradZP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_VyradZP_InsteadOfUpdate();

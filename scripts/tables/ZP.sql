@@ -43,3 +43,47 @@ CALL sp_ModifyFieldProperty('ZP', 'Stat', 'Comment', 'Štát pobytu', 'APPEND_FA
 CALL sp_ModifyFieldProperty('ZP', 'PobytOd', 'Comment', 'Pobyt v zahranieí od:', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyFieldProperty('ZP', 'PobytDo', 'Comment', 'Pobyt v zahranieí do:', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyFieldProperty('ZP', 'Pozn', 'Comment', 'Poznamka...', 'APPEND_FAIL', 'ZPfail');
+
+-- Triggers. A residence abroad needs the person's permanent residence; every change refreshes the
+-- person's flags.
+CREATE FUNCTION tr_RA_ZP_AfterInsert() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    CALL sp_RA_Pobyty(NEW.RC1, NEW.RC2);
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER tr_RA_ZP_AfterInsert AFTER INSERT ON ZP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_ZP_AfterInsert();
+
+CREATE FUNCTION tr_RA_ZP_AfterUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    CALL sp_RA_Pobyty(NEW.RC1, NEW.RC2);
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER tr_RA_ZP_AfterUpdate AFTER UPDATE ON ZP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_ZP_AfterUpdate();
+
+CREATE FUNCTION tr_RA_ZP_AfterDelete() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    CALL sp_RA_Pobyty(OLD.RC1, OLD.RC2);
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER tr_RA_ZP_AfterDelete AFTER DELETE ON ZP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_ZP_AfterDelete();
+
+-- Serves both tr_RA_ZP_BeforeInsert and tr_RA_ZP_BeforeUpdate.
+CREATE FUNCTION tr_RA_ZP_Before() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM TP t WHERE t.RC1 = NEW.RC1 AND t.RC2 = NEW.RC2) THEN
+        RAISE EXCEPTION USING ERRCODE = 'R2522',
+            MESSAGE = 'Obean s RE ' || trim(NEW.RC1) || '/' || trim(NEW.RC2) || ' nie je prihlásený na TP v obci';
+    END IF;
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER tr_RA_ZP_BeforeInsert BEFORE INSERT ON ZP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_ZP_Before();
+CREATE TRIGGER tr_RA_ZP_BeforeUpdate BEFORE UPDATE ON ZP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_ZP_Before();

@@ -32,3 +32,29 @@ CALL sp_ModifyFieldProperty('cTP', 'VolbyEP', 'Comment', 'žiados? o zapísanie 
 CALL sp_ModifyFieldProperty('cTP', 'VolObvSt', 'Comment', 'Volebný obvod v elenskom štáte EÚ v ktorom bol naposledy zapísaný v zozname volieov...', 'APPEND_FAIL', 'cTPfail');
 CALL sp_ModifyFieldProperty('cTP', 'ZiadostDna', 'Comment', 'Dátum podania žiadosti o zapísanie do zoznamu', 'APPEND_FAIL', 'cTPfail');
 CALL sp_ModifyFieldProperty('cTP', 'PrveVolbyEP', 'Comment', 'Prvé vo3by v SR - rok', 'APPEND_FAIL', 'cTPfail');
+
+-- Triggers. A foreigner's permanent residence is refused while the person is registered for
+-- permanent or temporary residence as a citizen; a delete refreshes the person's flags.
+CREATE FUNCTION tr_RA_cTP_Check() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF udf_TP_PP(NEW.RC1, NEW.RC2) THEN
+        RAISE EXCEPTION USING ERRCODE = 'R2553', MESSAGE = 'Obean je prihlásený na trvalý alebo prechodný pobyt';
+    END IF;
+    NEW.TP_Bez := coalesce(NEW.TP_Bez, FALSE);
+    RETURN NEW;
+END
+$$;
+CREATE TRIGGER tr_RA_cTP_InsteadOfUpdate BEFORE UPDATE ON cTP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_cTP_Check();
+
+CREATE FUNCTION tr_RA_cTP_AfterDelete() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    CALL sp_RA_Pobyty(OLD.RC1, OLD.RC2);
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER tr_RA_cTP_AfterDelete AFTER DELETE ON cTP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_cTP_AfterDelete();
+
+CREATE TRIGGER tr_RA_cTP_InsteadOfInsert BEFORE INSERT ON cTP
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_cTP_Check();
