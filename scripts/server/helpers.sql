@@ -1,0 +1,210 @@
+-- Small routines that the system procedures share. None of them is executable by PUBLIC unless granted
+-- at the end of this layer.
+
+-- A name as PostgreSQL stores an unquoted identifier: ASCII letters in lower case.
+CREATE FUNCTION system.identifier(given text) RETURNS name
+LANGUAGE sql IMMUTABLE STRICT
+RETURN lower(given COLLATE "C");
+
+-- A name folded for comparison without regard to case (Slovak letters included).
+CREATE FUNCTION system.folded(given text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT
+RETURN lower(given COLLATE "default");
+
+-- Refuses a caller (session_user: inside SECURITY DEFINER current_user is the owner) outside DB:Admin.
+CREATE FUNCTION system.require_administrator(procedure_name text) RETURNS void
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    IF NOT pg_has_role(session_user, 'DB:Admin', 'MEMBER') THEN
+        RAISE EXCEPTION '%: only an administrator of the dictionary (DB:Admin) may call it', procedure_name
+            USING ERRCODE = '42501';
+    END IF;
+END
+$$;
+
+-- A required text argument.
+CREATE FUNCTION system.require_argument(procedure_name text, argument_name text, value text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+BEGIN
+    IF value IS NULL OR btrim(value) = '' THEN
+        RAISE EXCEPTION '%: % must not be empty', procedure_name, argument_name USING ERRCODE = '22023';
+    END IF;
+    RETURN value;
+END
+$$;
+
+-- One of this dictionary's tables (schema public) by name, without regard to case.
+CREATE FUNCTION system.resolve_table(table_name text) RETURNS regclass
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    found regclass;
+BEGIN
+    SELECT c.oid INTO found
+    FROM pg_class c
+    WHERE c.relnamespace = 'public'::regnamespace
+      AND c.relkind IN ('r', 'p')
+      AND system.folded(c.relname::text) = system.folded(btrim(table_name))
+    ORDER BY c.relname = system.identifier(btrim(table_name)) DESC, c.relname
+    LIMIT 1;
+    IF found IS NULL THEN
+        RAISE EXCEPTION 'table "%" does not exist', table_name USING ERRCODE = '42P01';
+    END IF;
+    RETURN found;
+END
+$$;
+
+-- A field of a table by name, without regard to case.
+CREATE FUNCTION system.resolve_field(table_oid regclass, field_name text) RETURNS name
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    found name;
+BEGIN
+    SELECT a.attname INTO found
+    FROM pg_attribute a
+    WHERE a.attrelid = table_oid AND a.attnum > 0 AND NOT a.attisdropped
+      AND system.folded(a.attname::text) = system.folded(btrim(field_name))
+    ORDER BY a.attname = system.identifier(btrim(field_name)) DESC, a.attnum
+    LIMIT 1;
+    IF found IS NULL THEN
+        RAISE EXCEPTION 'field "%" of table "%" does not exist', field_name, table_oid USING ERRCODE = '42703';
+    END IF;
+    RETURN found;
+END
+$$;
+
+-- The fields of a key expression: field names joined by ";" ("RC1;RC2").
+CREATE FUNCTION system.key_fields(table_oid regclass, key_expression text) RETURNS name[]
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    part text;
+    fields name[] := '{}';
+    field name;
+BEGIN
+    IF key_expression IS NULL OR btrim(key_expression) = '' THEN
+        RAISE EXCEPTION 'the key expression of an index must name at least one field' USING ERRCODE = '22023';
+    END IF;
+    FOREACH part IN ARRAY string_to_array(key_expression, ';') LOOP
+        field := system.resolve_field(table_oid, part);
+        IF field = ANY (fields) THEN
+            RAISE EXCEPTION 'field "%" occurs twice in the key expression "%"', part, key_expression
+                USING ERRCODE = '42701';
+        END IF;
+        fields := fields || field;
+    END LOOP;
+    RETURN fields;
+END
+$$;
+
+-- An index tag of a table by name, without regard to case.
+CREATE FUNCTION system.resolve_tag(table_oid regclass, tag_name text) RETURNS system.indexes
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    result system.indexes;
+BEGIN
+    SELECT * INTO result FROM system.indexes i WHERE i.table_name = table_oid AND upper(i.tag) = upper(btrim(tag_name));
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'index tag "%" of table "%" does not exist', tag_name, table_oid USING ERRCODE = '42704';
+    END IF;
+    RETURN result;
+END
+$$;
+
+-- "field1", "field2" for a statement.
+CREATE FUNCTION system.field_list(fields name[]) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT
+RETURN (SELECT string_agg(quote_ident(f), ', ' ORDER BY n) FROM unnest(fields) WITH ORDINALITY AS u (f, n));
+
+-- A text value as a value of a field's type, or a refusal naming the property.
+CREATE FUNCTION system.check_value(table_oid regclass, field name, property text, value text) RETURNS void
+LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    type_name text;
+BEGIN
+    SELECT format_type(a.atttypid, a.atttypmod) INTO type_name
+    FROM pg_attribute a WHERE a.attrelid = table_oid AND a.attname = field;
+    EXECUTE format('SELECT CAST(%L AS %s)', value, type_name);
+EXCEPTION
+    WHEN data_exception THEN
+        RAISE EXCEPTION '%: "%" is not a value of field "%" of table "%" (%)', property, value, field, table_oid,
+            type_name USING ERRCODE = '22023';
+END
+$$;
+
+-- A validation option of the property procedures. Empty means RETURN_ERROR.
+CREATE FUNCTION system.validation_option(option text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+DECLARE
+    normal text := upper(btrim(coalesce(option, '')));
+BEGIN
+    IF normal = '' THEN
+        RETURN 'RETURN_ERROR';
+    ELSIF normal IN ('APPEND_FAIL', 'RETURN_ERROR', 'NO_VALIDATE') THEN
+        RETURN normal;
+    END IF;
+    RAISE EXCEPTION 'unknown validation option "%"', option USING ERRCODE = '22023';
+END
+$$;
+
+-- With APPEND_FAIL, moves the rows of a table that meet a condition (an expression built by the caller
+-- from catalog names) into its fail table, which is created beside it, like it, when first needed.
+-- Returns the number of rows moved. Rows leave with an ordinary DELETE, so the table's triggers see it.
+CREATE FUNCTION system.move_to_fail_table(table_oid regclass, option text, fail_table text, condition text)
+RETURNS bigint
+LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    fail_name name;
+    fail_oid regclass;
+    columns text;
+    moved bigint;
+BEGIN
+    IF option <> 'APPEND_FAIL' THEN
+        RETURN 0;
+    END IF;
+    EXECUTE format('SELECT count(*) FROM %s WHERE %s', table_oid, condition) INTO moved;
+    IF moved = 0 THEN
+        RETURN 0;
+    END IF;
+    fail_name := system.identifier(system.require_argument('APPEND_FAIL', 'the fail table', fail_table));
+    fail_oid := to_regclass(format('public.%I', fail_name));
+    IF fail_oid IS NULL THEN
+        EXECUTE format('CREATE TABLE public.%I (LIKE %s)', fail_name, table_oid);
+        fail_oid := to_regclass(format('public.%I', fail_name));
+    END IF;
+    SELECT string_agg(quote_ident(f.attname), ', ' ORDER BY f.attnum) INTO columns
+    FROM pg_attribute f
+    JOIN pg_attribute t ON t.attrelid = table_oid AND t.attname = f.attname AND t.attnum > 0 AND NOT t.attisdropped
+    WHERE f.attrelid = fail_oid AND f.attnum > 0 AND NOT f.attisdropped;
+    EXECUTE format('WITH moved AS (DELETE FROM %s WHERE %s RETURNING *) INSERT INTO %s (%s) SELECT %s FROM moved',
+                   table_oid, condition, fail_oid, columns, columns);
+    RETURN moved;
+END
+$$;
+
+-- The body of a field's check constraint when the field has a validation message: a broken rule is
+-- answered with exactly that message (SQLSTATE 23514, check violation).
+CREATE FUNCTION system.rule_holds(holds boolean, message text, constraint_name text) RETURNS boolean
+LANGUAGE plpgsql IMMUTABLE
+AS $$
+BEGIN
+    IF holds IS FALSE THEN
+        RAISE EXCEPTION USING ERRCODE = '23514', MESSAGE = message, CONSTRAINT = constraint_name;
+    END IF;
+    RETURN true;
+END
+$$;
