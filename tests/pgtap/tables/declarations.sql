@@ -2,7 +2,7 @@
 -- index tags, the table and field properties, the triggers, the fourteen rules, the link and the
 -- dictionary's properties.
 BEGIN;
-SELECT plan(28);
+SELECT plan(29);
 
 -- Fields and types of each table, in order (an identity column is marked "identity").
 CREATE TEMP TABLE expected_columns (no int, tbl text, columns text);
@@ -128,13 +128,14 @@ SELECT results_eq($$SELECT table_name::text, field::text COLLATE "default", prop
                   'field properties keep their exact texts, quotes and blanks included');
 
 -- The 34 row triggers under their names (an instead-of trigger runs before the row is written); the
--- after-parts of instead-of triggers ("..._After") are left out here.
+-- after-parts of instead-of triggers ("..._After") and the server layer's own triggers are left out.
 SELECT results_eq(
     $$SELECT c.relname::text COLLATE "default", t.tgname::text COLLATE "default",
              CASE WHEN t.tgtype & 2 = 2 THEN 'BEFORE' ELSE 'AFTER' END,
              CASE WHEN t.tgtype & 4 = 4 THEN 'INSERT' WHEN t.tgtype & 8 = 8 THEN 'DELETE' ELSE 'UPDATE' END
-        FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid
+        FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_proc p ON p.oid = t.tgfoid
        WHERE NOT t.tgisinternal AND t.tgtype & 1 = 1 AND t.tgname !~ '_after$'
+         AND p.pronamespace = 'public'::regnamespace
        ORDER BY 1, 2$$,
     $$SELECT * FROM (VALUES
     ('ocu', 'ocu_insteadofupdate', 'BEFORE', 'UPDATE'),
@@ -201,6 +202,17 @@ SELECT results_eq(
 
 SELECT results_eq('SELECT Version_Major::int, Version_Minor::int FROM system.dictionary',
                   $$VALUES (1, 2)$$, 'the dictionary reports version 1.2');
+-- The other 21 properties; the table-encryption password is kept only as a verifier, never in clear.
+SELECT results_eq(
+    $$SELECT default_table_path, temp_table_path, log_in_required, verify_access_rights,
+             encrypt_table_password LIKE 'SCRAM-SHA-256$%', encrypt_new_table, enable_internet,
+             internet_security_level::int, max_failed_attempts::int, logins_disabled,
+             logins_disabled_msg || comment || user_defined_prop || fts_delimiters || fts_noise_words
+             || fts_drop_chars || fts_conditional_chars || query_log_table,
+             encrypt_indexes, encrypt_communication, disable_dll_caching
+        FROM system.dictionary$$,
+    $$VALUES ('.\', '.\', TRUE, TRUE, TRUE, TRUE, FALSE, 2, 5, FALSE, '', TRUE, TRUE, FALSE)$$,
+    'the dictionary properties as the script sets them');
 
 SELECT * FROM finish();
 ROLLBACK;
