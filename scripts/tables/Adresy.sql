@@ -105,6 +105,7 @@ BEGIN
     RETURN left(list, 40);
 END
 $$;
+GRANT EXECUTE ON FUNCTION Adresy_CisDomuPrev(text, integer) TO PUBLIC;
 
 -- After an address changes its building (municipality, part or number), the building record moves
 -- with it when no address is left on the old building and none exists on the new one. It runs after

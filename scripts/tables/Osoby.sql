@@ -143,6 +143,8 @@ CREATE FUNCTION Osoby_OwnWrite() RETURNS boolean LANGUAGE sql STABLE AS $$
     SELECT coalesce(current_setting('crkorlan.in_tr_osoby_insteadofinsert', true), '') = 'on'
         OR coalesce(current_setting('crkorlan.in_tr_osoby_insteadofupdate', true), '') = 'on'
 $$;
+-- Helpers of the triggers run with the rights of whoever writes the table, so anybody may call them.
+GRANT EXECUTE ON FUNCTION Osoby_OwnWrite() TO PUBLIC;
 
 -- Refuses the citizen/foreigner mix for the birth number p_rc1/p_rc2 of a person whose ObcanSR is given:
 -- a person who is not a citizen may have no TP, PP or ZP row, a citizen no cTP row.
@@ -164,6 +166,7 @@ BEGIN
     END IF;
 END
 $$;
+GRANT EXECUTE ON FUNCTION Osoby_CheckResidences(bpchar, bpchar, boolean) TO PUBLIC;
 
 CREATE FUNCTION Osoby_RefuseDeceased(p_rc1 bpchar, p_rc2 bpchar) RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
@@ -173,6 +176,7 @@ BEGIN
     END IF;
 END
 $$;
+GRANT EXECUTE ON FUNCTION Osoby_RefuseDeceased(bpchar, bpchar) TO PUBLIC;
 
 -- Writes the person's birth number and names into the father's, mother's and spouse's fields of every
 -- person who names the birth number old_rc1/old_rc2 there, in this order.
@@ -193,6 +197,7 @@ BEGIN
      WHERE o.ManzRC1 = old_rc1 AND o.ManzRC2 = old_rc2;
 END
 $$;
+GRANT EXECUTE ON FUNCTION Osoby_CopyNames(bpchar, bpchar, Osoby) TO PUBLIC;
 
 CREATE FUNCTION tr_Osoby_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN

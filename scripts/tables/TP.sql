@@ -100,6 +100,8 @@ BEGIN
     RETURN t;
 END
 $$;
+-- A helper of the triggers: it runs with the rights of whoever writes TP, so anybody may call it.
+GRANT EXECUTE ON FUNCTION tr_RA_TP_Check(TP) TO PUBLIC;
 
 CREATE FUNCTION tr_RA_TP_AfterDelete() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
