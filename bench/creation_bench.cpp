@@ -20,7 +20,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -50,12 +52,14 @@ double bareEngine() {
     const auto start = Clock::now();
     crk::dbclient::local::initialize(data, settings.administratorPassword); // initdb, same options
     const auto socketDir = crk::dbclient::local::socketDirectoryFor(data);
-    const pid_t pid = process::spawnDetached({(process::postgresBinDir() / "postgres").string(), "-D",
-                                              data.string(), "-k", socketDir.string(), "-c", "listen_addresses="},
-                                             data / "server.log");
+    const pid_t pid =
+        process::spawnDetached({(process::postgresBinDir() / "postgres").string(), "-D", data.string(), "-k",
+                                socketDir.string(), "-c", "listen_addresses="},
+                               data / "server.log");
     const std::string host = socketDir.string();
     const char* keys[] = {"host", "dbname", "user", "password", nullptr};
-    const char* values[] = {host.c_str(), "postgres", "DbSys", settings.administratorPassword.c_str(), nullptr};
+    const char* values[] = {host.c_str(), "postgres", "DbSys", settings.administratorPassword.c_str(),
+                            nullptr};
     while (PQpingParams(keys, values, 0) != PQPING_OK) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

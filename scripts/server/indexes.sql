@@ -10,6 +10,11 @@ BEGIN
                    CASE WHEN tag.options & (1 | 2048) <> 0 THEN 'UNIQUE ' ELSE '' END,
                    tag.index_name, tag.table_name, system.field_list(tag.key_columns),
                    CASE WHEN nulls_not_distinct THEN ' NULLS NOT DISTINCT' ELSE '' END);
+    -- A rebuilt index keeps ordering its table when it is the table's default index.
+    IF EXISTS (SELECT FROM system.tableproperties p
+               WHERE p.table_name = tag.table_name AND p.property = 'Table_Default_Index' AND upper(p.value) = upper(tag.tag)) THEN
+        EXECUTE format('ALTER TABLE %s CLUSTER ON %I', tag.table_name, tag.index_name);
+    END IF;
 END
 $$;
 

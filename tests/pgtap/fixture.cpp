@@ -23,9 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path registerPath(const fs::path& folder) { return folder / "reg" / "Obec.add"; }
+fs::path registerPath(const fs::path& folder) {
+    return folder / "reg" / "Obec.add";
+}
 
-int runProgram(std::vector<std::string> argv, const std::vector<std::pair<std::string, std::string>>& env = {}) {
+int runProgram(std::vector<std::string> argv,
+               const std::vector<std::pair<std::string, std::string>>& env = {}) {
     std::vector<char*> args;
     for (auto& a : argv) {
         args.push_back(a.data());

@@ -1,0 +1,144 @@
+-- Users and groups: each is a role of the server, listed in system.principals. A password reaches the
+-- server only as a SCRAM verifier (system.scram_verifier).
+
+-- A new name for a user or group: not empty, not cut by PostgreSQL, not taken on the server.
+CREATE FUNCTION system.new_principal_name(procedure_name text, kind text, given text) RETURNS text
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    principal_name text := btrim(system.require_argument(procedure_name, 'the ' || kind || ' name', given));
+BEGIN
+    IF octet_length(principal_name) > 63 THEN
+        RAISE EXCEPTION '%: the % name "%" is longer than 63 bytes', procedure_name, kind, principal_name
+            USING ERRCODE = '22023';
+    END IF;
+    IF system.find_role(principal_name) IS NOT NULL OR upper(principal_name) = 'DB:PUBLIC' THEN
+        RAISE EXCEPTION '%: a user or group named "%" already exists', procedure_name, principal_name
+            USING ERRCODE = '42710';
+    END IF;
+    RETURN principal_name;
+END
+$$;
+
+-- sp_CreateUser(UserName, Password, Description)
+CREATE PROCEDURE system.sp_CreateUser(UserName text, Password text, Description text)
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+SET client_min_messages = warning
+AS $$
+DECLARE
+    user_name text;
+BEGIN
+    PERFORM system.require_administrator('sp_CreateUser');
+    user_name := system.new_principal_name('sp_CreateUser', 'user', UserName);
+    EXECUTE format('CREATE ROLE %I LOGIN INHERIT NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
+                   'PASSWORD %L', user_name, system.scram_verifier(Password));
+    EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %I', current_database(), user_name);
+    INSERT INTO system.principals (role_oid, kind, description)
+    VALUES (system.find_role(user_name), 'user', coalesce(Description, ''));
+END
+$$;
+
+-- sp_CreateGroup(GroupName, Description)
+CREATE PROCEDURE system.sp_CreateGroup(GroupName text, Description text)
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+SET client_min_messages = warning
+AS $$
+DECLARE
+    group_name text;
+BEGIN
+    PERFORM system.require_administrator('sp_CreateGroup');
+    group_name := system.new_principal_name('sp_CreateGroup', 'group', GroupName);
+    EXECUTE format('CREATE ROLE %I NOLOGIN NOINHERIT NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS',
+                   group_name);
+    INSERT INTO system.principals (role_oid, kind, description)
+    VALUES (system.find_role(group_name), 'group', coalesce(Description, ''));
+END
+$$;
+
+-- sp_AddUserToGroup(UserName, GroupName); a user already in the group is refused.
+CREATE PROCEDURE system.sp_AddUserToGroup(UserName text, GroupName text)
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+SET client_min_messages = warning
+AS $$
+DECLARE
+    user_oid oid;
+    group_oid oid;
+BEGIN
+    PERFORM system.require_administrator('sp_AddUserToGroup');
+    user_oid := system.dictionary_principal(UserName, 'user');
+    IF upper(btrim(GroupName)) = 'DB:PUBLIC' THEN
+        RAISE EXCEPTION 'every user belongs to DB:Public' USING ERRCODE = '42710';
+    END IF;
+    group_oid := system.dictionary_principal(GroupName, 'group');
+    IF EXISTS (SELECT FROM pg_auth_members WHERE roleid = group_oid AND member = user_oid) THEN
+        RAISE EXCEPTION 'user "%" is already a member of group "%"', UserName, GroupName USING ERRCODE = '42710';
+    END IF;
+    EXECUTE format('GRANT %s TO %s', group_oid::regrole, user_oid::regrole);
+END
+$$;
+
+-- sp_RemoveUserFromGroup(UserName, GroupName); a user not in the group is refused.
+CREATE PROCEDURE system.sp_RemoveUserFromGroup(UserName text, GroupName text)
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+SET client_min_messages = warning
+AS $$
+DECLARE
+    user_oid oid;
+    group_oid oid;
+BEGIN
+    PERFORM system.require_administrator('sp_RemoveUserFromGroup');
+    user_oid := system.dictionary_principal(UserName, 'user');
+    group_oid := system.dictionary_principal(GroupName, 'group');
+    IF NOT EXISTS (SELECT FROM pg_auth_members WHERE roleid = group_oid AND member = user_oid) THEN
+        RAISE EXCEPTION 'user "%" is not a member of group "%"', UserName, GroupName USING ERRCODE = '42704';
+    END IF;
+    EXECUTE format('REVOKE %s FROM %s', group_oid::regrole, user_oid::regrole);
+END
+$$;
+
+-- sp_ModifyUserProperty(UserName, PropertyName, PropertyValue). LOGINS_DISABLED takes the login right;
+-- USER_PASSWORD sets the password (a user may change its own); COMMENT, ENABLE_INTERNET and
+-- USER_DEFINED_PROP are recorded.
+CREATE PROCEDURE system.sp_ModifyUserProperty(UserName text, PropertyName text, PropertyValue text)
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+SET client_min_messages = warning
+AS $$
+DECLARE
+    user_oid oid;
+    property text := upper(btrim(coalesce(PropertyName, '')));
+BEGIN
+    IF NOT (property = 'USER_PASSWORD' AND system.find_role(UserName) = (SELECT oid FROM pg_roles WHERE rolname = session_user)) THEN
+        PERFORM system.require_administrator('sp_ModifyUserProperty');
+    END IF;
+    user_oid := system.dictionary_principal(UserName, 'user');
+    CASE property
+    WHEN 'LOGINS_DISABLED' THEN
+        EXECUTE format('ALTER ROLE %s %s', user_oid::regrole,
+                       CASE WHEN system.property_value(PropertyName, PropertyValue, 'boolean')::boolean
+                            THEN 'NOLOGIN' ELSE 'LOGIN' END);
+    WHEN 'USER_PASSWORD' THEN
+        EXECUTE format('ALTER ROLE %s PASSWORD %L', user_oid::regrole, system.scram_verifier(PropertyValue));
+    WHEN 'COMMENT' THEN
+        UPDATE system.principals SET description = coalesce(PropertyValue, '') WHERE role_oid = user_oid;
+    WHEN 'ENABLE_INTERNET' THEN
+        UPDATE system.principals
+        SET enable_internet = system.property_value(PropertyName, PropertyValue, 'boolean')::boolean
+        WHERE role_oid = user_oid;
+    WHEN 'USER_DEFINED_PROP' THEN
+        UPDATE system.principals SET user_defined_prop = coalesce(PropertyValue, '') WHERE role_oid = user_oid;
+    ELSE
+        RAISE EXCEPTION 'unknown user property "%"', PropertyName USING ERRCODE = '22023';
+    END CASE;
+END
+$$;

@@ -1,0 +1,85 @@
+-- Users and groups: sp_CreateUser, sp_CreateGroup, sp_AddUserToGroup, sp_RemoveUserFromGroup,
+-- sp_ModifyUserProperty, and who may call them.
+BEGIN;
+SELECT plan(29);
+
+CALL sp_CreateUser('srvt_Clerk', 'tajné heslo', 'Referent');
+CALL sp_CreateUser('srvt O''Neil"; DROP ROLE "DB:Admin"; --', 'x', '');
+CALL sp_CreateGroup('srvt_Editors', 'Skupina');
+CALL sp_CreateUser('srvt_Chief', 'y', '');
+
+SELECT is((SELECT (rolcanlogin, rolsuper, rolcreaterole, rolinherit)::text FROM pg_roles WHERE rolname = 'srvt_Clerk'),
+          '(t,f,f,t)', 'a user is a login role with no server rights');
+SELECT ok(has_database_privilege('srvt_Clerk', current_database(), 'CONNECT, TEMPORARY'), 'a user may connect to its dictionary');
+SELECT ok(NOT has_database_privilege('srvt_Editors', current_database(), 'CONNECT'), 'a group does not log in');
+SELECT is((SELECT (rolcanlogin)::text FROM pg_roles WHERE rolname = 'srvt_Editors'), 'false', 'a group is no login role');
+SELECT is((SELECT rolpassword FROM pg_authid WHERE rolname = 'srvt_Clerk'),
+          (SELECT system.scram_verifier('tajné heslo', decode(split_part(split_part(rolpassword, ':', 2), '$', 1), 'base64'))
+           FROM pg_authid WHERE rolname = 'srvt_Clerk'),
+          'the password is kept as its SCRAM verifier');
+SELECT ok(EXISTS (SELECT FROM pg_roles WHERE rolname = 'srvt O''Neil"; DROP ROLE "DB:Admin"; --')
+          AND EXISTS (SELECT FROM pg_roles WHERE rolname = 'DB:Admin'), 'a name carrying SQL is created verbatim');
+SELECT is((SELECT (name, comment, logins_disabled)::text FROM system.users WHERE name = 'srvt_Clerk'), '(srvt_Clerk,Referent,f)',
+          'system.users lists the user');
+SELECT ok(EXISTS (SELECT FROM system.users WHERE name = current_user), 'the administrator is a user of the dictionary');
+
+CALL sp_AddUserToGroup('SRVT_CLERK', 'srvt_editors');
+CALL sp_AddUserToGroup('srvt_clerk', 'db:backup');
+CALL sp_AddUserToGroup('srvt_Chief', 'DB:Admin');
+SELECT is((SELECT array_agg(group_name ORDER BY group_name)::text FROM system.usergroupmembers WHERE user_name = 'srvt_Clerk'),
+          '{DB:Backup,DB:Public,srvt_Editors}', 'memberships read back from system.usergroupmembers, names matched without regard to case');
+CALL sp_RemoveUserFromGroup('srvt_Clerk', 'DB:Backup');
+SELECT ok(NOT pg_has_role('srvt_Clerk', 'DB:Backup', 'MEMBER'), 'sp_RemoveUserFromGroup ends a membership');
+
+CALL sp_ModifyUserProperty('srvt_clerk', 'LOGINS_DISABLED', 'TRUE');
+SELECT is((SELECT logins_disabled FROM system.users WHERE name = 'srvt_Clerk'), true, 'LOGINS_DISABLED TRUE takes the login');
+CALL sp_ModifyUserProperty('srvt_clerk', 'Logins_Disabled', 'FALSE');
+SELECT is((SELECT logins_disabled FROM system.users WHERE name = 'srvt_Clerk'), false, 'and FALSE gives it back');
+CALL sp_ModifyUserProperty('srvt_clerk', 'COMMENT', 'Matrikárka');
+SELECT is((SELECT comment FROM system.users WHERE name = 'srvt_Clerk'), 'Matrikárka', 'COMMENT sets the description');
+
+SELECT throws_ok(call, code, NULL, description)
+FROM (VALUES ($$CALL sp_CreateUser('SRVT_CLERK', 'z', '')$$, '42710', 'an existing user name, in another case'),
+             ($$CALL sp_CreateUser('pg_read_server_files', 'z', '')$$, '42710', 'the name of a server role'),
+             ($$CALL sp_CreateGroup('DB:Public', '')$$, '42710', 'the name of a built-in group'),
+             ($$CALL sp_CreateUser('', 'z', '')$$, '22023', 'an empty name'),
+             ($$CALL sp_CreateUser(repeat('x', 64), 'z', '')$$, '22023', 'a name PostgreSQL would cut'),
+             ($$CALL sp_AddUserToGroup('srvt_Clerk', 'pg_read_server_files')$$, '42704', 'adding to a pg_* role'),
+             ($$CALL sp_AddUserToGroup('srvt_Clerk', 'srvt_Chief')$$, '42704', 'adding to a user'),
+             ($$CALL sp_AddUserToGroup('srvt_Clerk', 'srvt_Editors')$$, '42710', 'adding twice'),
+             ($$CALL sp_RemoveUserFromGroup('srvt_Clerk', 'DB:Admin')$$, '42704', 'removing from a group it is not in'),
+             ($$CALL sp_AddUserToGroup(current_user, 'srvt_Editors')$$, '42501', 'changing a superuser'),
+             ($$CALL sp_ModifyUserProperty('srvt_Clerk', 'SUPERUSER', 'TRUE')$$, '22023', 'making a user a superuser'),
+             ($$CALL sp_ModifyUserProperty('srvt_Clerk', 'LOGINS_DISABLED', 'often')$$, '22023', 'a flag that is no truth value')) AS c (call, code, description);
+
+-- Who may call: an administrator that is no superuser may, anybody else may not. The outcome of each
+-- call under another session user is kept in a setting, read once back as the administrator.
+CREATE FUNCTION pg_temp.outcome_of(call text) RETURNS void LANGUAGE plpgsql AS $f$
+BEGIN
+    EXECUTE call;
+    PERFORM set_config('srvt.outcome', 'ok', true);
+EXCEPTION
+    WHEN OTHERS THEN
+        PERFORM set_config('srvt.outcome', SQLSTATE, true);
+END
+$f$;
+GRANT EXECUTE ON FUNCTION pg_temp.outcome_of(text) TO PUBLIC;
+SET SESSION AUTHORIZATION 'srvt_Chief';
+SELECT pg_temp.outcome_of($$CALL sp_CreateUser('srvt_Helper', 'h', '')$$);
+RESET SESSION AUTHORIZATION;
+SELECT is(current_setting('srvt.outcome'), 'ok', 'a member of DB:Admin creates users');
+SET SESSION AUTHORIZATION 'srvt_Clerk';
+SELECT pg_temp.outcome_of($$CALL sp_CreateUser('srvt_Intruder', 'h', '')$$);
+RESET SESSION AUTHORIZATION;
+SELECT is(current_setting('srvt.outcome'), '42501', 'a user outside DB:Admin may not create users');
+SET SESSION AUTHORIZATION 'srvt_Clerk';
+SELECT pg_temp.outcome_of($$CALL sp_AddUserToGroup('srvt_Clerk', 'DB:Admin')$$);
+RESET SESSION AUTHORIZATION;
+SELECT is(current_setting('srvt.outcome'), '42501', 'nor make itself an administrator');
+SET SESSION AUTHORIZATION 'srvt_Clerk';
+SELECT pg_temp.outcome_of($$CALL sp_ModifyUserProperty('srvt_Clerk', 'USER_PASSWORD', 'nové')$$);
+RESET SESSION AUTHORIZATION;
+SELECT is(current_setting('srvt.outcome'), 'ok', 'a user may change its own password');
+
+SELECT * FROM finish();
+ROLLBACK;
