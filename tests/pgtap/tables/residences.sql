@@ -68,10 +68,11 @@ INSERT INTO refusal_cases VALUES
     (13, $$UPDATE Osoby SET ObcanSR = FALSE WHERE RC1 = '100008'$$, 'ok');
 SELECT is(pg_temp.attempt(sql), expected, 'refusal case ' || n) FROM refusal_cases ORDER BY n;
 
--- A foreigner's residence is refused while the person is registered for TP or PP (the flags).
-UPDATE Osoby SET TP = TRUE, PP = FALSE WHERE RC1 = '100008';
-UPDATE Osoby SET TP = FALSE, PP = TRUE WHERE RC1 = '100009';
-SELECT is(pg_temp.attempt($$INSERT INTO cTP (RC1, RC2, IdAdresa) VALUES ('100008', '0008', 3)$$),
+-- A foreigner's residence is refused while the person is registered for TP or PP: a row there
+-- and the person's flag set. 100002 has a TP row; 100009 gets a PP row, whose trigger sets PP.
+UPDATE Osoby SET TP = TRUE, PP = FALSE WHERE RC1 = '100002';
+INSERT INTO PP (RC1, RC2, IdAdresa, DatPrihl, PP_Do) VALUES ('100009', '0009', 3, '2020-01-01', '2030-01-01');
+SELECT is(pg_temp.attempt($$INSERT INTO cTP (RC1, RC2, IdAdresa) VALUES ('100002', '0002', 3)$$),
           'R2553 Obean je prihlásený na trvalý alebo prechodný pobyt', 'cTP for a person with TP is refused (2553)');
 SELECT is(pg_temp.attempt($$INSERT INTO cTP (RC1, RC2, IdAdresa) VALUES ('100009', '0009', 3)$$),
           'R2553 Obean je prihlásený na trvalý alebo prechodný pobyt', 'cTP for a person with PP is refused (2553)');
