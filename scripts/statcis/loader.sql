@@ -26,7 +26,7 @@ BEGIN
         IF table_oid IS NULL THEN
             RAISE EXCEPTION '%: "%" nie je číselník', source, code_list.key USING ERRCODE = '42P01';
         END IF;
-        SELECT array_agg(system.resolve_field(table_oid, c ORDER BY n)) INTO columns
+        SELECT array_agg(system.resolve_field(table_oid, c) ORDER BY n) INTO columns
         FROM jsonb_array_elements_text(code_list.value -> 'columns') WITH ORDINALITY AS h (c, n);
         column_list := (SELECT string_agg(quote_ident(c), ', ' ORDER BY n) FROM unnest(columns) WITH ORDINALITY AS u (c, n));
         SELECT value INTO row_value FROM jsonb_array_elements(code_list.value -> 'rows')
