@@ -1,7 +1,7 @@
 -- sp_CreateLink: the code-list link, read through from the code-list dictionary in the folder above,
 -- and the same link while its target is absent.
 BEGIN;
-SELECT plan(17);
+SELECT plan(30);
 
 -- The link's password is the Public password of the settings; the register's own link carries it.
 SELECT set_config('srvt.public_password',
@@ -82,6 +82,28 @@ FROM (VALUES ($$CALL sp_CreateLink('SRVT_LINK', '..\StatCis.add', TRUE, FALSE, F
              ($$CALL sp_CreateLink('srvt_Other', '..\StatCis.add', TRUE, TRUE, FALSE, 'Public', 'x')$$, '0A000', 'authenticating as the active user'),
              ($$CALL sp_CreateLink('', '..\StatCis.add', TRUE, FALSE, FALSE, 'Public', 'x')$$, '22023', 'an empty alias'),
              ($$CALL sp_CreateLink('srvt_Other', '', TRUE, FALSE, FALSE, 'Public', 'x')$$, '22023', 'an empty path')) AS c (call, code, description);
+
+-- How a target path is resolved and where its database is served.
+SELECT is(system.normalised_path(folder, given), expected, format('%s against %s', given, folder))
+FROM (VALUES ('/d/reg', '..\StatCis.add', '/d/StatCis.add'),
+             ('/d/reg', 'StatCis.add', '/d/reg/StatCis.add'),
+             ('/d/reg', '.\a\.\b\..\c.add', '/d/reg/a/c.add'),
+             ('/d/reg', '..\..\..\x.add', '/x.add'),
+             ('/d/reg', '//e//f.add', '/e/f.add'),
+             ('/d/reg', 'D:\Data\..\Obec.add', 'D:/Obec.add'),
+             ('C:\Data\reg', '..\StatCis.add', 'C:/Data/StatCis.add')) AS c (folder, given, expected);
+SELECT is(system.database_name(path), expected, 'database of ' || path)
+FROM (VALUES ('/d/StatCis.add', 'statcis'),
+             ('/d/Obec Nová-Ves.v2.add', 'obec_nov__ves_v2'),
+             ('/d/' || repeat('a', 70) || '.add', repeat('a', 63))) AS c (path, expected);
+CREATE FUNCTION pg_temp.served_on(server_given text, target text) RETURNS text LANGUAGE sql AS $f$
+    UPDATE system.creation SET server = server_given;
+    SELECT system.link_server_options(target)::text;
+$f$;
+SELECT is(pg_temp.served_on(server_given, '/d/StatCis.add'), expected, 'a register on ' || server_given)
+FROM (VALUES ('db.example.org:5433', '(db.example.org,5433,statcis)'),
+             ('[::1]:5432', '(::1,5432,statcis)'),
+             ('local', format('(/tmp/crk-%s,5432,statcis)', left(md5('/d/StatCis.pgdata'), 16)))) AS c (server_given, expected);
 
 SELECT * FROM finish();
 ROLLBACK;
