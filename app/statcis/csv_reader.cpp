@@ -11,6 +11,36 @@ std::string lineError(int line, std::string_view what) {
     return "riadok " + std::to_string(line) + ": " + std::string(what);
 }
 
+// Whether a text is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool isUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80                   ? 1
+                           : lead >= 0xC2 && lead < 0xE0 ? 2
+                           : lead >= 0xE0 && lead < 0xF0 ? 3
+                           : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                         : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            return false;
+        }
+        unsigned int code = lead & (0x7Fu >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3Fu);
+        }
+        if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+            (length == 4 && (code < 0x10000 || code > 0x10FFFF))) {
+            return false;
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 // The separator the header row uses more often, outside quotes; "," when it uses neither.
 char detectSeparator(std::string_view text) {
     int commas = 0;
@@ -134,8 +164,18 @@ CsvTable parseCsv(std::string_view text) {
                                [](const std::string& name) { return name.empty(); })) {
         throw CsvError("chýba riadok s názvami stĺpcov");
     }
+    for (const auto& name : header->fields) {
+        if (!isUtf8(name)) {
+            throw CsvError(lineError(header->line, "text nie je v kódovaní UTF-8"));
+        }
+    }
     table.header = std::move(header->fields);
     while (auto row = reader.next()) {
+        for (const auto& field : row->fields) {
+            if (!isUtf8(field)) {
+                throw CsvError(lineError(row->line, "text nie je v kódovaní UTF-8"));
+            }
+        }
         if (row->fields.size() != table.header.size()) {
             throw CsvError(lineError(row->line, std::to_string(row->fields.size()) + " polí namiesto " +
                                                     std::to_string(table.header.size())));

@@ -55,6 +55,9 @@ TEST(CsvReader, RefusesABadRowWithItsLine) {
         {"a,b\n1,\"2\n3,4\n", "riadok 2: neukončené úvodzovky"},
         {"a,b\n1,\"2\"x\n", "riadok 2: za úvodzovkami nasleduje text"},
         {"a,b\n1,2\"\n", "riadok 2: úvodzovky uprostred poľa"},
+        {"a,b\n1,Gab\xe8\xedkovo\n", "riadok 2: text nie je v kódovaní UTF-8"},
+        {"a,b\n1,\xed\xa0\x80\n", "riadok 2: text nie je v kódovaní UTF-8"},
+        {"a,\xc0\xaf\n", "riadok 1: text nie je v kódovaní UTF-8"},
         {"", "chýba riadok s názvami stĺpcov"},
         {"\n\n", "chýba riadok s názvami stĺpcov"},
     };
