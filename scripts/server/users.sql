@@ -142,3 +142,38 @@ BEGIN
     END CASE;
 END
 $$;
+
+-- Takes a role that already exists on the server into this dictionary as a user or group: dictionaries
+-- of one municipality on one remote server share their roles (a second program version, the code-list
+-- dictionary). For the administrator's scripts only; a role with rights over the server is refused.
+CREATE FUNCTION system.adopt_principal(principal_name text, kind text) RETURNS void
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+SET client_min_messages = warning
+AS $$
+DECLARE
+    found pg_roles;
+BEGIN
+    PERFORM system.require_administrator('adopt_principal');
+    IF kind NOT IN ('user', 'group') THEN
+        RAISE EXCEPTION 'adopt_principal: "%" is neither user nor group', kind USING ERRCODE = '22023';
+    END IF;
+    SELECT * INTO found FROM pg_roles WHERE oid = system.find_role(principal_name);
+    IF found.oid IS NULL THEN
+        RAISE EXCEPTION 'role "%" does not exist', principal_name USING ERRCODE = '42704';
+    END IF;
+    IF found.rolsuper OR found.rolcreaterole OR found.rolcreatedb OR found.rolreplication OR found.rolbypassrls
+       OR found.rolname LIKE 'pg\_%' OR found.rolname IN ('DB:Admin', 'DB:Backup') THEN
+        RAISE EXCEPTION 'role "%" has rights over the server and cannot become a % of this dictionary',
+            found.rolname, kind USING ERRCODE = '42501';
+    END IF;
+    IF EXISTS (SELECT FROM system.principals p WHERE p.role_oid = found.oid) THEN
+        RETURN;
+    END IF;
+    INSERT INTO system.principals (role_oid, kind) VALUES (found.oid, kind);
+    IF kind = 'user' THEN
+        EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %I', current_database(), found.rolname);
+    END IF;
+END
+$$;

@@ -7,6 +7,7 @@
 #include "support/temp_folder.h"
 
 #include <fstream>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace crk {
@@ -131,6 +132,21 @@ TEST_F(Creation, ABareFileNameFailsStepOneWithASign) {
     EXPECT_EQ(page.marks(), "!......");
     ASSERT_EQ(page.memo.size(), 1u);
     EXPECT_EQ(page.boxes, page.memo);
+}
+
+TEST_F(Creation, AFolderTheServerUserCannotReachIsAClearErrorAndLeavesNothing) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only a root run hands the instance to another OS user";
+    }
+    const auto closed = dir / "closed";
+    std::filesystem::create_directories(closed);
+    std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
+    RecordingObserver page;
+    EXPECT_EQ(runCreation(request((closed / "Obec.add").string()), page), CreationOutcome::Failed);
+    EXPECT_EQ(page.marks(), "!......");
+    ASSERT_EQ(page.memo.size(), 1u);
+    EXPECT_NE(page.memo[0].find("nemá prístup"), std::string::npos) << page.memo[0];
+    EXPECT_TRUE(std::filesystem::is_empty(closed));
 }
 
 TEST_F(Creation, AFailingTableScriptLeavesNothingOfItselfAndStopsTheSequence) {

@@ -1,6 +1,6 @@
 -- sp_CreateReferentialIntegrity: foreign keys with cascade and restrict, and their messages.
 BEGIN;
-SELECT plan(19);
+SELECT plan(20);
 
 CREATE TABLE srvt_osoby (RC1 char(6), RC2 char(4));
 CREATE TABLE srvt_tp (RC1 char(6), RC2 char(4), Pozn char(10));
@@ -59,6 +59,11 @@ FROM (VALUES ('srvt_zp_TP', 'srvt_tp', 'srvt_zp', 'IDX_RC', 1, 2, '42710', 'a ru
              ('srvt_r2', 'srvt_osoby', 'srvt_tp', 'POZN', 1, 2, '42830', 'a child tag of another shape'),
              ('srvt_r3', 'srvt_osoby', 'srvt_tp', 'IDX_RC', 9, 2, '22023', 'an unknown update rule'),
              ('srvt_r4', 'srvt_osoby', 'srvt_tp', 'IDX_RC', 1, 0, '22023', 'an unknown delete rule')) AS c (n, p, c, tag, u, d, code, description);
+
+DROP TABLE srvt_zp;
+SELECT is((SELECT count(*) FROM system.relations WHERE name ILIKE 'srvt_zp_tp')
+          + (SELECT count(*) FROM system.indexes WHERE index_name LIKE 'srvt_zp%'), 0::bigint,
+          'a dropped table takes its tags and rules with it');
 
 SELECT * FROM finish();
 ROLLBACK;

@@ -1,0 +1,26 @@
+-- A dropped table takes its declarations (tags, properties, rules) with it, so that what system
+-- reports stays true. Indexes and constraints that the procedures themselves drop and rebuild are
+-- left alone: only whole tables count.
+CREATE FUNCTION system.forget_dropped_tables() RETURNS event_trigger
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    dropped oid[];
+BEGIN
+    SELECT array_agg(objid) INTO dropped
+    FROM pg_event_trigger_dropped_objects()
+    WHERE classid = 'pg_class'::regclass AND objsubid = 0 AND object_type = 'table';
+    IF dropped IS NULL THEN
+        RETURN;
+    END IF;
+    DELETE FROM system.indexes WHERE table_name::oid = ANY (dropped);
+    DELETE FROM system.tableproperties WHERE table_name::oid = ANY (dropped);
+    DELETE FROM system.fieldproperties WHERE table_name::oid = ANY (dropped);
+    DELETE FROM system.relations WHERE parent::oid = ANY (dropped) OR child::oid = ANY (dropped);
+END
+$$;
+
+CREATE EVENT TRIGGER system_forget_dropped_tables ON sql_drop
+    EXECUTE FUNCTION system.forget_dropped_tables();
