@@ -13,17 +13,21 @@ constexpr auto fileMode = std::filesystem::perms::owner_read | std::filesystem::
                           std::filesystem::perms::group_read | std::filesystem::perms::others_read;
 } // namespace
 
-std::filesystem::path aliasFilePath(const std::filesystem::path& configDir) { return configDir / "aliases.ini"; }
+std::filesystem::path aliasFilePath(const std::filesystem::path& configDir) {
+    return configDir / "aliases.ini";
+}
 
 std::optional<std::string> resolveAlias(const std::filesystem::path& configDir, std::string_view alias) {
     return IniFile::load(aliasFilePath(configDir)).value(section, alias);
 }
 
-void pointAlias(const std::filesystem::path& configDir, std::string_view alias, std::string_view dictionaryPath) {
+void pointAlias(const std::filesystem::path& configDir, std::string_view alias,
+                std::string_view dictionaryPath) {
     std::error_code ec;
     std::filesystem::create_directories(configDir, ec);
     if (ec) {
-        throw Error::other("Priečinok nastavení " + configDir.string() + " sa nedá vytvoriť: " + ec.message());
+        throw Error::other("Priečinok nastavení " + configDir.string() +
+                           " sa nedá vytvoriť: " + ec.message());
     }
     const auto path = aliasFilePath(configDir);
     auto ini = IniFile::load(path);

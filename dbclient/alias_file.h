@@ -16,6 +16,7 @@ std::optional<std::string> resolveAlias(const std::filesystem::path& configDir, 
 
 // Points the alias at the dictionary: the entry is added when missing and replaced when it names
 // another dictionary; every other line of the file stays as it was.
-void pointAlias(const std::filesystem::path& configDir, std::string_view alias, std::string_view dictionaryPath);
+void pointAlias(const std::filesystem::path& configDir, std::string_view alias,
+                std::string_view dictionaryPath);
 
 } // namespace crk::dbclient

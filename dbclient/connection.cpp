@@ -1,25 +1,252 @@
 #include "dbclient/connection.h"
 
+#include "dbclient/alias_file.h"
+#include "dbclient/batch_runner.h"
+#include "dbclient/descriptor.h"
+#include "dbclient/dictionary_creation.h"
+#include "dbclient/error_mapping.h"
+#include "dbclient/local_instance.h"
+#include "dbclient/pq_session.h"
 #include "dbclient/settings.h"
+
+#include <libpq-fe.h>
 
 namespace crk::dbclient {
 
+namespace fs = std::filesystem;
+
 struct Connection::Impl {
     ConnectionParams params;
-    std::string path;
+    std::string path; // the dictionary file
+    PGconn* conn{nullptr};
+    pq::Endpoint remote; // directory connection to a remote server
+    std::shared_ptr<local::Lease> lease;
+    std::vector<std::shared_ptr<local::Lease>> linked; // instances of linked local dictionaries
+    bool open{false};
+
+    bool isDirectory() const { return params.aliasName.empty() && params.databasePath.empty(); }
+
+    void connectDirectory() {
+        if (params.connectPath.empty()) {
+            throw Error::other("Pripojenie nemá zadaný priečinok databázy (prázdna cesta).");
+        }
+        if (params.serverType == ServerType::Remote) {
+            if (params.remoteServer.empty()) {
+                throw Error(ErrorKind::Server, "Nastavenie RemoteServer je prázdne.", code::serverNotFound);
+            }
+            remote = pq::remoteEndpoint(params.remoteServer);
+            remote.database = "postgres";
+            remote.user = params.username;
+            remote.password = params.password;
+            conn = pq::open(remote);
+        }
+    }
+
+    void connectDictionary() {
+        if (!params.aliasName.empty()) {
+            auto resolved = resolveAlias(configDirectory(), params.aliasName);
+            if (!resolved) {
+                throw Error::other("Alias \"" + params.aliasName + "\" nie je definovaný v súbore " +
+                                   aliasFilePath(configDirectory()).string() + ".");
+            }
+            path = *resolved;
+        } else {
+            path = params.databasePath;
+        }
+        const auto file = fs::absolute(toFilesystemPath(path)).lexically_normal();
+        const auto descriptor = readDescriptor(file);
+        if (!descriptor) {
+            throw Error(ErrorKind::Server, "Definičný súbor databázy " + file.string() + " nenájdený.",
+                        code::databaseMissing);
+        }
+        pq::Endpoint endpoint;
+        if (descriptor->isLocal()) {
+            lease = local::acquire(file.parent_path() / descriptor->instance);
+            endpoint.host = lease->socketDirectory().string();
+            endpoint.port = std::to_string(local::port);
+        } else {
+            endpoint = pq::remoteEndpoint(descriptor->server);
+        }
+        endpoint.database = descriptor->database;
+        endpoint.user = params.username;
+        endpoint.password = params.password;
+        conn = lease ? reuseParked(endpoint) : nullptr;
+        if (conn == nullptr) {
+            conn = pq::open(endpoint);
+        }
+        startLinkedInstances();
+    }
+
+    // A parked connection that logged in to the same database as the same user with the same
+    // password is taken over instead of a new login.
+    PGconn* reuseParked(const pq::Endpoint& endpoint) {
+        PGconn* parked = lease->unpark();
+        if (parked == nullptr) {
+            return nullptr;
+        }
+        if (endpoint.database == PQdb(parked) && endpoint.user == PQuser(parked) &&
+            endpoint.password == (PQpass(parked) ? PQpass(parked) : "")) {
+            return parked;
+        }
+        lease->park(parked);
+        return nullptr;
+    }
+
+    // The code-list dictionary a link points at runs on its own instance: start it too.
+    void startLinkedInstances() {
+        if (!lease) {
+            return;
+        }
+        try {
+            auto has = pq::exec(conn, "SELECT to_regprocedure('system.local_link_targets()') IS NOT NULL");
+            if (std::string_view(PQgetvalue(has.get(), 0, 0)) != "t") {
+                return;
+            }
+            auto targets = pq::exec(conn, "SELECT * FROM system.local_link_targets()");
+            for (int i = 0; i < PQntuples(targets.get()); ++i) {
+                const fs::path target = PQgetvalue(targets.get(), i, 0);
+                if (auto d = readDescriptor(target); d && d->isLocal()) {
+                    linked.push_back(local::acquire(target.parent_path() / d->instance));
+                }
+            }
+        } catch (const Error&) {
+            // An absent code-list dictionary is reported when the link is read, not here.
+        }
+    }
+
+    // A foreign-key violation carries the message its rule declares, where one is set.
+    Error withRuleMessage(const Error& error) {
+        if (error.sqlState() != "23503" || conn == nullptr || PQtransactionStatus(conn) != PQTRANS_IDLE) {
+            return error;
+        }
+        try {
+            auto has = pq::exec(
+                conn, "SELECT to_regprocedure('system.referential_message(text, boolean)') IS NOT NULL");
+            if (std::string_view(PQgetvalue(has.get(), 0, 0)) != "t") {
+                return error;
+            }
+            auto r = pq::exec(
+                conn, "SELECT system.referential_message($1, $2)",
+                {error.constraintName(), error.sqlErrorCode() == code::childrenExist ? "true" : "false"});
+            if (!PQgetisnull(r.get(), 0, 0)) {
+                return error.withMessage(PQgetvalue(r.get(), 0, 0));
+            }
+        } catch (const Error&) {
+            // Without the rule's own words the server's message stands.
+        }
+        return error;
+    }
 };
 
-Connection::Connection(ConnectionParams params) : impl_(std::make_unique<Impl>()) { impl_->params = std::move(params); }
-Connection::~Connection() = default;
-void Connection::connect() { throw Error::other("not implemented yet"); }
-void Connection::close() {}
-bool Connection::isConnected() const { return false; }
-void Connection::execute(std::string_view) { throw Error::other("not implemented yet"); }
-void Connection::executeBatch(std::string_view, const BatchOptions&) { throw Error::other("not implemented yet"); }
-std::vector<Row> Connection::query(std::string_view, const std::vector<std::optional<std::string>>&) {
-    throw Error::other("not implemented yet");
+Connection::Connection(ConnectionParams params) : impl_(std::make_unique<Impl>()) {
+    impl_->params = std::move(params);
 }
-void Connection::setPasswordSettings(const Settings&) {}
-const std::string& Connection::dictionaryPath() const { return impl_->path; }
+
+Connection::~Connection() {
+    close();
+}
+
+void Connection::connect() {
+    if (isConnected()) {
+        return;
+    }
+    if (impl_->isDirectory()) {
+        impl_->connectDirectory();
+    } else {
+        impl_->connectDictionary();
+    }
+    impl_->open = true;
+}
+
+void Connection::close() {
+    if (impl_->conn != nullptr) {
+        if (impl_->lease) {
+            impl_->lease->park(impl_->conn);
+        } else {
+            PQfinish(impl_->conn);
+        }
+        impl_->conn = nullptr;
+    }
+    impl_->lease.reset();
+    impl_->linked.clear();
+    impl_->open = false;
+}
+
+bool Connection::isConnected() const {
+    return impl_->open;
+}
+
+void Connection::execute(std::string_view statement) {
+    if (!impl_->open) {
+        throw Error::other("Pripojenie nie je otvorené.");
+    }
+    if (impl_->isDirectory()) {
+        const auto request = parseCreateDatabaseStatement(statement);
+        if (!request) {
+            throw Error(ErrorKind::Server, "Na pripojení k priečinku sa dá vykonať len CREATE DATABASE.",
+                        code::sqlError, code::sqlError);
+        }
+        createDictionary(*request, impl_->conn, impl_->remote);
+        return;
+    }
+    query(statement);
+}
+
+void Connection::executeBatch(std::string_view script, const BatchOptions& options) {
+    if (impl_->conn == nullptr) {
+        throw Error::other("Pripojenie nie je otvorené.");
+    }
+    try {
+        runBatch(impl_->conn, script, [&](PGconn* c) {
+            if (options.marksCreationComplete) {
+                pq::exec(c, "UPDATE system.creation SET complete = true");
+            }
+        });
+    } catch (const Error& error) {
+        throw impl_->withRuleMessage(error);
+    }
+    if (options.marksCreationComplete) {
+        const auto file = fs::absolute(toFilesystemPath(impl_->path)).lexically_normal();
+        if (auto descriptor = readDescriptor(file)) {
+            descriptor->complete = true;
+            writeDescriptor(file, *descriptor);
+        }
+    }
+}
+
+std::vector<Row> Connection::query(std::string_view sql,
+                                   const std::vector<std::optional<std::string>>& params) {
+    if (impl_->conn == nullptr) {
+        throw Error::other("Pripojenie nie je otvorené.");
+    }
+    pq::Result result;
+    try {
+        result = pq::exec(impl_->conn, sql, params);
+    } catch (const Error& error) {
+        throw impl_->withRuleMessage(error);
+    }
+    std::vector<Row> rows;
+    const int columns = PQnfields(result.get());
+    for (int r = 0; r < PQntuples(result.get()); ++r) {
+        Row row;
+        for (int c = 0; c < columns; ++c) {
+            row.push_back(PQgetisnull(result.get(), r, c)
+                              ? std::nullopt
+                              : std::optional<std::string>(PQgetvalue(result.get(), r, c)));
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void Connection::setPasswordSettings(const Settings& settings) {
+    query("SELECT set_config($1, $2, false), set_config($3, $4, false), set_config($5, $6, false)",
+          {administratorPasswordSetting, settings.administratorPassword, publicPasswordSetting,
+           settings.publicPassword, adminPasswordSetting, settings.adminPassword});
+}
+
+const std::string& Connection::dictionaryPath() const {
+    return impl_->path;
+}
 
 } // namespace crk::dbclient

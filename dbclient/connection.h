@@ -15,9 +15,9 @@ struct Settings;
 enum class ServerType { Local, Remote };
 
 struct ConnectionParams {
-    std::string aliasName;   // resolved in the alias file; takes precedence over databasePath
+    std::string aliasName;    // resolved in the alias file; takes precedence over databasePath
     std::string databasePath; // a dictionary file, when no alias is given
-    std::string connectPath; // a folder: a directory connection, which only creates dictionaries
+    std::string connectPath;  // a folder: a directory connection, which only creates dictionaries
     ServerType serverType{ServerType::Local};
     std::string username;
     std::string password;
@@ -43,7 +43,8 @@ public:
     void close();
     bool isConnected() const;
 
-    // One statement without parameters. On a directory connection only CREATE DATABASE "<path>" PASSWORD '<pw>'.
+    // One statement without parameters. On a directory connection only CREATE DATABASE "<path>" PASSWORD
+    // '<pw>'.
     void execute(std::string_view statement);
 
     // A whole script as one request, atomically: it stops at the first failing statement, and then

@@ -1,1 +1,245 @@
-// placeholder
+#include "dbclient/dictionary_creation.h"
+
+#include "dbclient/batch_runner.h"
+#include "dbclient/descriptor.h"
+#include "dbclient/error.h"
+#include "dbclient/local_instance.h"
+#include "scripts/embedded_scripts.h"
+
+#include <libpq-fe.h>
+#include <system_error>
+
+namespace crk::dbclient {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* administrator = "DbSys";
+
+std::string quotedIdentifier(PGconn* conn, std::string_view name) {
+    char* quoted = PQescapeIdentifier(conn, name.data(), name.size());
+    if (quoted == nullptr) {
+        throw Error::database(PQerrorMessage(conn));
+    }
+    std::string out(quoted);
+    PQfreemem(quoted);
+    return out;
+}
+
+// The schema "system" and the record of where this dictionary lives, in one transaction.
+void installServerLayer(PGconn* conn, const fs::path& dictionaryPath, const std::string& server) {
+    runBatch(conn, scripts::server(), [&](PGconn* c) {
+        pq::exec(c, "INSERT INTO system.creation (dictionary_path, server) VALUES ($1, $2)",
+                 {dictionaryPath.string(), server});
+    });
+}
+
+void removeFile(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+class Creation {
+public:
+    Creation(const CreateDatabaseRequest& request, PGconn* remoteServer, const pq::Endpoint& remoteEndpoint)
+        : password_(request.password), remote_(remoteServer), endpoint_(remoteEndpoint),
+          path_(fs::absolute(toFilesystemPath(request.dictionaryPath)).lexically_normal()),
+          folder_(path_.parent_path()), database_(databaseNameFor(path_)) {}
+
+    void run() {
+        if (path_.filename().empty()) {
+            throw Error::other("Cesta " + path_.string() + " nepomenúva súbor databázy.");
+        }
+        std::error_code ec;
+        fs::create_directories(folder_, ec);
+        if (ec) {
+            throw Error::database("Priečinok " + folder_.string() + " sa nedá vytvoriť: " + ec.message());
+        }
+        switch (dictionaryState(path_)) {
+        case DictionaryState::Complete:
+            throw Error::database("Databáza " + path_.string() + " už existuje.");
+        case DictionaryState::Incomplete:
+            removeIncomplete(*readDescriptor(path_));
+            break;
+        case DictionaryState::Absent:
+            break;
+        }
+        if (remote_ == nullptr) {
+            createLocal();
+        } else {
+            createRemote();
+        }
+    }
+
+private:
+    void createLocal() {
+        const auto instance = folder_ / instanceFolderFor(path_);
+        if (fs::exists(fs::symlink_status(instance))) {
+            throw Error::database(
+                "Priečinok " + instance.string() +
+                " už existuje a nepatrí žiadnej databáze; odstráňte ho alebo zvoľte inú cestu.");
+        }
+        // The descriptor comes first, marked incomplete, so that whatever a crash leaves behind is
+        // found and removed by the next creation at this path.
+        writeDescriptor(path_, Descriptor{"local", database_, instanceFolderFor(path_), false});
+        try {
+            local::initialize(instance, password_);
+            auto lease = local::acquire(instance);
+            pq::Endpoint endpoint{lease->socketDirectory().string(),
+                                  std::to_string(local::port),
+                                  "postgres",
+                                  administrator,
+                                  password_,
+                                  false};
+            PGconn* conn = pq::open(endpoint);
+            try {
+                pq::exec(conn, "CREATE DATABASE " + quotedIdentifier(conn, database_));
+            } catch (...) {
+                PQfinish(conn);
+                throw;
+            }
+            lease->park(conn);
+            endpoint.database = database_;
+            conn = pq::open(endpoint);
+            try {
+                installServerLayer(conn, path_, "local");
+            } catch (...) {
+                PQfinish(conn);
+                throw;
+            }
+            lease->park(conn);
+        } catch (...) {
+            local::destroy(instance);
+            removeFile(path_);
+            throw;
+        }
+    }
+
+    void createRemote() {
+        if (databaseExists()) {
+            throw Error::database("Databáza " + database_ + " na serveri " + serverName() +
+                                  " už existuje; existujúca databáza sa nepoužije.");
+        }
+        writeDescriptor(path_, Descriptor{serverName(), database_, {}, false});
+        try {
+            pq::exec(remote_,
+                     "CREATE DATABASE " + quotedIdentifier(remote_, database_) +
+                         " TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'sk-SK'");
+            setAdministratorPassword();
+            pq::Endpoint endpoint = endpoint_;
+            endpoint.database = database_;
+            endpoint.user = administrator;
+            endpoint.password = password_;
+            PGconn* conn = pq::open(endpoint);
+            try {
+                installServerLayer(conn, path_, serverName());
+            } catch (...) {
+                PQfinish(conn);
+                throw;
+            }
+            PQfinish(conn);
+        } catch (...) {
+            dropRemoteDatabase();
+            removeFile(path_);
+            throw;
+        }
+    }
+
+    // The statement's password becomes DbSys's password. It is sent already hashed by the client,
+    // so the clear text never reaches the server or its log.
+    void setAdministratorPassword() {
+        if (password_ == endpoint_.password) {
+            return;
+        }
+        char* hashed = PQencryptPasswordConn(remote_, password_.c_str(), administrator, nullptr);
+        if (hashed == nullptr) {
+            throw Error::database(PQerrorMessage(remote_));
+        }
+        const std::string verifier(hashed);
+        PQfreemem(hashed);
+        char* literal = PQescapeLiteral(remote_, verifier.c_str(), verifier.size());
+        const std::string quoted(literal ? literal : "");
+        PQfreemem(literal);
+        pq::exec(remote_, "ALTER ROLE " + quotedIdentifier(remote_, administrator) + " PASSWORD " + quoted);
+    }
+
+    bool databaseExists() {
+        return PQntuples(
+                   pq::exec(remote_, "SELECT 1 FROM pg_database WHERE datname = $1", {database_}).get()) > 0;
+    }
+
+    void dropRemoteDatabase() {
+        try {
+            pq::exec(remote_,
+                     "DROP DATABASE IF EXISTS " + quotedIdentifier(remote_, database_) + " WITH (FORCE)");
+        } catch (const std::exception&) {
+            // The original failure is what the user needs to see.
+        }
+    }
+
+    std::string serverName() const { return endpoint_.host + ":" + endpoint_.port; }
+
+    // Only what this program made at this path is removed: the local instance folder the descriptor
+    // names beside it, or the remote database that records this very path (or holds nothing yet).
+    void removeIncomplete(const Descriptor& old) {
+        if (old.isLocal()) {
+            if (old.instance != instanceFolderFor(path_)) {
+                throw Error::database("Definičný súbor " + path_.string() + " ukazuje na cudzí priečinok " +
+                                      old.instance + "; odstráňte ho ručne.");
+            }
+            local::destroy(folder_ / old.instance);
+        } else {
+            if (remote_ == nullptr || old.server != serverName() || old.database != database_) {
+                throw Error::database("Nedokončená databáza " + path_.string() + " je na serveri " +
+                                      old.server + "; odstráňte ju tam.");
+            }
+            if (databaseExists()) {
+                ensureRemoteIsOurs();
+                dropRemoteDatabase();
+            }
+        }
+        removeFile(path_);
+    }
+
+    void ensureRemoteIsOurs() {
+        pq::Endpoint endpoint = endpoint_;
+        endpoint.database = database_;
+        PGconn* conn = pq::open(endpoint);
+        bool ours = false;
+        try {
+            const bool hasRecord =
+                std::string_view(PQgetvalue(
+                    pq::exec(conn, "SELECT to_regclass('system.creation') IS NOT NULL").get(), 0, 0)) == "t";
+            const char* check =
+                hasRecord ? "SELECT EXISTS (SELECT 1 FROM system.creation WHERE dictionary_path = $1)"
+                          : "SELECT NOT EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                            "c.relnamespace"
+                            " WHERE n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast')"
+                            " AND $1 IS NOT NULL)";
+            ours = std::string_view(PQgetvalue(pq::exec(conn, check, {path_.string()}).get(), 0, 0)) == "t";
+        } catch (const Error&) {
+        }
+        PQfinish(conn);
+        if (!ours) {
+            throw Error::database("Databáza " + database_ + " na serveri " + serverName() +
+                                  " nepatrí tejto ceste; nevytvorí sa nanovo.");
+        }
+    }
+
+    std::string password_;
+    PGconn* remote_;
+    pq::Endpoint endpoint_;
+    fs::path path_;
+    fs::path folder_;
+    std::string database_;
+};
+
+} // namespace
+
+void createDictionary(const CreateDatabaseRequest& request, PGconn* remoteServer,
+                      const pq::Endpoint& remoteEndpoint) {
+    Creation(request, remoteServer, remoteEndpoint).run();
+}
+
+} // namespace crk::dbclient

@@ -46,6 +46,17 @@ public:
     const std::string& sqlState() const { return sqlState_; }
     // 1-based line of the failing statement inside a batch; 0 when not known or not a batch.
     int line() const { return line_; }
+    // The constraint the failing statement broke, when the server named one.
+    const std::string& constraintName() const { return constraintName_; }
+    Error& withConstraint(std::string name) {
+        constraintName_ = std::move(name);
+        return *this;
+    }
+    Error withMessage(std::string message) const {
+        Error copy(kind_, std::move(message), clientErrorCode_, sqlErrorCode_, sqlState_, line_);
+        copy.constraintName_ = constraintName_;
+        return copy;
+    }
 
 private:
     ErrorKind kind_;
@@ -53,6 +64,7 @@ private:
     std::uint32_t sqlErrorCode_;
     std::string sqlState_;
     int line_;
+    std::string constraintName_;
 };
 
 } // namespace crk::dbclient

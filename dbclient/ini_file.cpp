@@ -25,7 +25,8 @@ std::string_view trim(std::string_view s) {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -154,7 +155,8 @@ void IniFile::save(const std::filesystem::path& path, std::filesystem::perms mod
     const auto failure = [&](const char* what) {
         const std::string reason = std::strerror(errno);
         ::unlink(temporary.c_str());
-        return Error::other(std::string("Súbor ") + path.string() + " sa nedá zapísať (" + what + "): " + reason);
+        return Error::other(std::string("Súbor ") + path.string() + " sa nedá zapísať (" + what +
+                            "): " + reason);
     };
     if (fd < 0) {
         throw failure("open");

@@ -1,1 +1,145 @@
-// placeholder
+#include "dbclient/process.h"
+
+#include "dbclient/error.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifndef CRK_PG_BINDIR
+#define CRK_PG_BINDIR "/usr/lib/postgresql/15/bin"
+#endif
+
+namespace crk::dbclient::process {
+
+namespace {
+
+struct ServiceUser {
+    uid_t uid{0};
+    gid_t gid{0};
+};
+
+const ServiceUser& serviceUser() {
+    static const ServiceUser user = [] {
+        const passwd* pw = ::getpwnam("postgres");
+        if (pw == nullptr) {
+            throw Error::other(
+                "Používateľ systému \"postgres\" neexistuje: databázový server nemožno spustiť "
+                "pod správcom (root).");
+        }
+        return ServiceUser{pw->pw_uid, pw->pw_gid};
+    }();
+    return user;
+}
+
+// In the child after fork: become the service user when we are root. Only async-signal-safe calls.
+bool dropPrivileges() {
+    if (!runsAsServiceUser()) {
+        return true;
+    }
+    const auto& user = serviceUser();
+    return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0;
+}
+
+std::vector<char*> argvPointers(const std::vector<std::string>& argv) {
+    std::vector<char*> pointers;
+    pointers.reserve(argv.size() + 1);
+    for (const auto& arg : argv) {
+        pointers.push_back(const_cast<char*>(arg.c_str()));
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Everything that may throw or allocate happens before fork.
+pid_t forkExec(const std::vector<std::string>& argv, const std::filesystem::path& logFile, bool newSession) {
+    if (runsAsServiceUser()) {
+        serviceUser();
+    }
+    auto pointers = argvPointers(argv);
+    const std::string log = logFile.string();
+    const pid_t pid = ::fork();
+    if (pid != 0) {
+        return pid;
+    }
+    if (newSession) {
+        ::setsid();
+    }
+    if (!dropPrivileges()) {
+        ::_exit(126);
+    }
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0) {
+        ::_exit(126);
+    }
+    ::execv(pointers[0], pointers.data());
+    ::_exit(127);
+}
+
+} // namespace
+
+std::filesystem::path postgresBinDir() {
+    const char* dir = std::getenv("CRKORLAN_PG_BINDIR");
+    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(CRK_PG_BINDIR);
+}
+
+bool runsAsServiceUser() {
+    return ::geteuid() == 0;
+}
+uid_t serviceUid() {
+    return runsAsServiceUser() ? serviceUser().uid : ::geteuid();
+}
+gid_t serviceGid() {
+    return runsAsServiceUser() ? serviceUser().gid : ::getegid();
+}
+
+void giveToServiceUser(const std::filesystem::path& path) {
+    if (runsAsServiceUser() && ::lchown(path.c_str(), serviceUid(), serviceGid()) != 0) {
+        throw Error::other("Priečinok " + path.string() +
+                           " sa nedá odovzdať používateľovi postgres: " + std::strerror(errno));
+    }
+}
+
+bool serviceUserCanUse(const std::filesystem::path& folder) {
+    if (!runsAsServiceUser()) {
+        return ::access(folder.c_str(), R_OK | W_OK | X_OK) == 0;
+    }
+    serviceUser();
+    const std::string path = folder.string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::_exit(dropPrivileges() && ::access(path.c_str(), R_OK | W_OK | X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int run(const std::vector<std::string>& argv, const std::filesystem::path& logFile) {
+    const pid_t pid = forkExec(argv, logFile, false);
+    if (pid < 0) {
+        return -1;
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return -1;
+        }
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+pid_t spawnDetached(const std::vector<std::string>& argv, const std::filesystem::path& logFile) {
+    const pid_t pid = forkExec(argv, logFile, true);
+    if (pid < 0) {
+        throw Error::other(std::string("Databázový server sa nedá spustiť: ") + std::strerror(errno));
+    }
+    return pid;
+}
+
+} // namespace crk::dbclient::process

@@ -28,14 +28,16 @@ std::filesystem::path configDirectory() {
     if (auto home = fromEnvironment("HOME"); !home.empty()) {
         return home / ".config" / "crkorlan";
     }
-    throw Error::other("Priečinok nastavení sa nedá určiť: nie je nastavená premenná HOME ani CRKORLAN_CONFIG_DIR.");
+    throw Error::other(
+        "Priečinok nastavení sa nedá určiť: nie je nastavená premenná HOME ani CRKORLAN_CONFIG_DIR.");
 }
 
 Settings loadSettings(const std::filesystem::path& configDir) {
     std::error_code ec;
     std::filesystem::create_directories(configDir, ec);
     if (ec) {
-        throw Error::other("Priečinok nastavení " + configDir.string() + " sa nedá vytvoriť: " + ec.message());
+        throw Error::other("Priečinok nastavení " + configDir.string() +
+                           " sa nedá vytvoriť: " + ec.message());
     }
     const auto path = configDir / "settings.ini";
     const bool existed = std::filesystem::exists(path);

@@ -8,7 +8,9 @@ namespace crk {
 namespace {
 constexpr long notANumber = 99;
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 } // namespace
 
 long connectionTypeNumber(std::string_view text) {
@@ -45,7 +47,9 @@ std::optional<Arguments> parseArguments(std::span<const std::string> args) {
     return result;
 }
 
-std::string dictionaryPath(std::string_view cesta) { return std::string(cesta.substr(0, cesta.find(';'))); }
+std::string dictionaryPath(std::string_view cesta) {
+    return std::string(cesta.substr(0, cesta.find(';')));
+}
 
 std::string directoryPart(std::string_view cesta) {
     // The last folder separator; ":" counts only as the drive letter's colon at the very start ("D:").

@@ -33,7 +33,8 @@ enum class CodeUsed { Sql, Client };
 // way here, so that no run ever stops without a sign.
 std::string failureMessage(const std::exception& failure, CodeUsed codeUsed) {
     if (const auto* error = dynamic_cast<const dbclient::Error*>(&failure); error && error->isServerError()) {
-        return databaseErrorText(codeUsed == CodeUsed::Sql ? error->sqlErrorCode() : error->clientErrorCode());
+        return databaseErrorText(codeUsed == CodeUsed::Sql ? error->sqlErrorCode()
+                                                           : error->clientErrorCode());
     }
     return failure.what();
 }
@@ -154,7 +155,8 @@ private:
 } // namespace
 
 ScriptTexts embeddedScripts() {
-    return {scripts::tables(), scripts::functions(), scripts::views(), scripts::procedures(), scripts::users()};
+    return {scripts::tables(), scripts::functions(), scripts::views(), scripts::procedures(),
+            scripts::users()};
 }
 
 CreationOutcome runCreation(const CreationRequest& request, CreationObserver& observer) {

@@ -21,7 +21,9 @@ constexpr std::array<StepTexts, creationStepCount> steps{{
 }};
 } // namespace
 
-std::string_view stepCaption(CreationStep step) { return steps[static_cast<std::size_t>(step)].caption; }
+std::string_view stepCaption(CreationStep step) {
+    return steps[static_cast<std::size_t>(step)].caption;
+}
 
 std::string_view stepRunningCaption(CreationStep step) {
     return steps[static_cast<std::size_t>(step)].running;

@@ -31,7 +31,8 @@ constexpr std::array rows{
     Row{5141, "Aktuálny záznam má podriadené vety ! [Kód: "},
     Row{5146, "Obmedzenie referenčnej integrity zabránilo dokončeniu procesu! [Kód: "},
     Row{5147, "Údaj nemôže mať hodnotu NULL! [Kód: "},
-    Row{5148, "Údaj nemôže byť aktualizovaný na nižšiu hodnotu ako je preddefinovaná minimálna hodnota! [Kód: "},
+    Row{5148,
+        "Údaj nemôže byť aktualizovaný na nižšiu hodnotu ako je preddefinovaná minimálna hodnota! [Kód: "},
     Row{5154, "Uložená procedúra skončila s chybou ! [Kód: "},
     Row{5175, "Indexy sú nekonzistentné ! [Kód: "},
     Row{5177, "Automatické operácie /TRIGGER/ boli prerušené ! [Kód: "},
@@ -42,7 +43,8 @@ constexpr std::array rows{
     Row{7057, "Pri aktualizácii záznamu došlo k chybe ! /Očakávam jednoznačný údaj/ [Kód: "},
     Row{7076, "Pre aktuálny záznam chýba veta v nadriadenej tabuľke ! [Kód: "},
     Row{7077, "Nepodarilo sa otvoriť definičný súbor databázy ! [Kód: "},
-    Row{7078, "Pri prihlásení používateľa došlo k chybe. Meno používateľa alebo heslo nie je správne ! [Kód: "},
+    Row{7078,
+        "Pri prihlásení používateľa došlo k chybe. Meno používateľa alebo heslo nie je správne ! [Kód: "},
     Row{7079, "Aktuálny používateľ nemá právo čítať aktuálnu tabuľku ! [Kód: "},
     Row{7087, "Permission not granted for the requested operation ! [Kód: "},
     Row{7113, "Prihlásenie používateľa do databázy bolo zablokované správcom ! [Kód: "},
@@ -97,7 +99,8 @@ std::string databaseErrorText(std::uint32_t number, const CurrentPerson& person)
         // Numbers outside the table, negative ones taken as unsigned among them, get the default row.
         const auto it = std::lower_bound(rows.begin(), rows.end(), number,
                                          [](const Row& row, std::uint32_t n) { return row.number < n; });
-        prefix = (it != rows.end() && it->number == number) ? std::string(it->text) : std::string(defaultText);
+        prefix =
+            (it != rows.end() && it->number == number) ? std::string(it->text) : std::string(defaultText);
     }
     }
     return prefix + std::to_string(number) + "]";

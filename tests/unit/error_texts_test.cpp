@@ -25,8 +25,10 @@ TEST(DatabaseErrorText, RowsDefaultAndInterruption) {
 
 TEST(DatabaseErrorText, BirthNumberAndAddressRowsUseTheCurrentPerson) {
     CurrentPerson person{" 801231", "1234 \t", 17, true};
-    EXPECT_EQ(databaseErrorText(2511, person), "Rodné číslo 801231/1234 už existuje v tabuľke Osoby ! [Kód: 2511]");
-    EXPECT_EQ(databaseErrorText(2512, person), "Rodné číslo 801231/1234 už existuje v tabuľke TP ! [Kód: 2512]");
+    EXPECT_EQ(databaseErrorText(2511, person),
+              "Rodné číslo 801231/1234 už existuje v tabuľke Osoby ! [Kód: 2511]");
+    EXPECT_EQ(databaseErrorText(2512, person),
+              "Rodné číslo 801231/1234 už existuje v tabuľke TP ! [Kód: 2512]");
     EXPECT_EQ(databaseErrorText(2513, person), "Neplatný interný identifikačný kód adresy: 17! [Kód: 2513]");
     // The wizard never has a current person: the rows still say what kind of record was refused.
     EXPECT_EQ(databaseErrorText(2511), "Rodné číslo ?/? už existuje v tabuľke Osoby ! [Kód: 2511]");

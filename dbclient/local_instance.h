@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+typedef struct pg_conn PGconn;
+
+// The PostgreSQL instance that belongs to a local dictionary: its data folder lies beside the
+// dictionary file, its socket in a short folder of its own, and it has no TCP port.
+namespace crk::dbclient::local {
+
+inline constexpr int port = 5432; // only names the socket file; every instance has its own folder
+
+// "/tmp/crk-" and the first 16 hex digits of the MD5 of the absolute, normalised instance path.
+std::filesystem::path socketDirectoryFor(const std::filesystem::path& instanceDir);
+
+// Creates the instance (initdb): UTF-8, ICU locale sk-SK, scram authentication, superuser "DbSys".
+// The password goes through a file only the server's user can read, removed at once.
+void initialize(const std::filesystem::path& instanceDir, std::string_view superuserPassword);
+
+// Stops the instance when it runs and removes its folder and socket folder.
+void destroy(const std::filesystem::path& instanceDir);
+
+// A running instance as this process knows it. The process that started an instance stops it once
+// it has no connection left and no other client is connected: a closed connection is kept idle
+// ("parked") so that the next one opens at once and so that it can ask the server at the end
+// whether other clients remain; otherwise the instance stays up for them.
+class Lease {
+public:
+    virtual ~Lease() = default;
+    virtual const std::filesystem::path& socketDirectory() const = 0;
+    // Takes a connection that its owner closes: kept when no other is parked, else finished.
+    virtual void park(PGconn* conn) = 0;
+    // A parked connection handed back for reuse (nullptr when there is none).
+    virtual PGconn* unpark() = 0;
+};
+
+// Starts the instance when it does not answer yet and waits until it does.
+std::shared_ptr<Lease> acquire(const std::filesystem::path& instanceDir);
+
+// Stops every instance this process started and no client uses any more. Runs by itself when the
+// process ends normally.
+void stopIdleInstances();
+
+} // namespace crk::dbclient::local
