@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -28,15 +29,15 @@ WizardWindow::WizardWindow(const Arguments& arguments, const dbclient::Settings&
                            CreationRunner runner, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      runner_(std::move(runner)), observer_(*this, *this) {
+      arguments_(arguments), runner_(std::move(runner)), observer_(*this, *this) {
     setObjectName("fCreateKorlan");
     setWindowTitle(QString::fromUtf8(texts::applicationTitle.data(),
                                      static_cast<qsizetype>(texts::applicationTitle.size())));
     setFont(wizardFont(bodyPixelSize));
     setFixedSize(clientWidth, clientHeight);
 
-    request_.cesta = arguments.cesta;
-    request_.connType = arguments.connType;
+    request_.cesta = arguments_.cesta;
+    request_.connType = arguments_.connType;
     request_.settings = settings;
 
     pages_ = new QStackedWidget(this);
@@ -73,8 +74,10 @@ WizardWindow::WizardWindow(const Arguments& arguments, const dbclient::Settings&
 }
 
 WizardWindow::~WizardWindow() {
-    if (worker_) {
-        worker_->wait();
+    // Reports still on their way to a window that goes are dropped; that also frees a run waiting
+    // for its error box, which would otherwise wait for this thread while this thread waits for it.
+    while (worker_ && !worker_->wait(QDeadlineTimer(20))) {
+        QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     }
     setBusyCursor(false);
 }

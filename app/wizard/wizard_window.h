@@ -45,6 +45,7 @@ private:
     void showError(const QString& message) override;
     void setBusyCursor(bool busy) override;
 
+    const Arguments arguments_; // Cesta, ConnType and From, as given; From is only kept
     CreationRequest request_;
     CreationRunner runner_;
     QueuedObserver observer_;

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 
 using namespace crk;
@@ -413,6 +414,20 @@ private Q_SLOTS:
         QCOMPARE(markWhileShown, Mark::Failure);
         QVERIFY(!returnedWhileShown);
         QVERIFY(boxReturned);
+    }
+
+    // A window destroyed while its run waits for an error box that was never shown lets the run end.
+    void aWindowThatGoesFreesItsRun() {
+        std::atomic<bool> runEnded{false};
+        auto window = std::make_unique<WizardWindow>(arguments("/data/Obec.add"), dbclient::Settings{},
+                                                     [&](const CreationRequest&, CreationObserver& observer) {
+                                                         observer.errorBox("chyba");
+                                                         runEnded = true;
+                                                         return CreationOutcome::Failed;
+                                                     });
+        QTest::mouseClick(part<QPushButton>(*window, "ButtonNext"), Qt::LeftButton);
+        window.reset();
+        QVERIFY(runEnded);
     }
 
     void cancelAndFinishClose() {
