@@ -83,13 +83,14 @@ WizardWindow::~WizardWindow() {
 }
 
 bool WizardWindow::creationRunning() const {
-    return worker_ && !worker_->isFinished();
+    return running_;
 }
 
 void WizardWindow::startCreation() {
     if (worker_) {
         return; // one run per window: there is no way back to the welcome page
     }
+    running_ = true;
     worker_ = new CreationWorker(request_, runner_, observer_, this);
     connect(worker_, &QThread::finished, this, [this] { creationEnded(); });
     worker_->start(QThread::LowPriority);
@@ -98,6 +99,7 @@ void WizardWindow::startCreation() {
 }
 
 void WizardWindow::creationEnded() {
+    running_ = false;
     setBusyCursor(false);
     if (progressPage_->memo()->document()->isEmpty()) {
         appendMemoLine(QString::fromUtf8(runEndedWithoutReportLine));

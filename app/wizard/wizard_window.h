@@ -28,7 +28,7 @@ public:
                  CreationRunner runner = runCreation, QWidget* parent = nullptr);
     ~WizardWindow() override;
 
-    // True from Next until the creation has ended.
+    // True from Next until the window has seen the creation end (its last report shown).
     bool creationRunning() const;
 
 protected:
@@ -50,6 +50,7 @@ private:
     CreationRunner runner_;
     QueuedObserver observer_;
     CreationWorker* worker_{nullptr};
+    bool running_{false};
     bool busyCursor_{false};
     bool closeWhenEnded_{false};
 
