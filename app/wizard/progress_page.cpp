@@ -4,6 +4,7 @@
 #include "wizard/header_band.h"
 #include "wizard/path_label.h"
 #include "wizard/pictures.h"
+#include "wizard/qt_text.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -37,10 +38,6 @@ QLabel* imageLabel(QWidget* parent, const char* name, QRect place) {
     label->setGeometry(place);
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
-}
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace

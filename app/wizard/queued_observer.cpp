@@ -1,6 +1,7 @@
 #include "wizard/queued_observer.h"
 
 #include "wizard/progress_view.h"
+#include "wizard/qt_text.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -8,12 +9,6 @@
 #include <QThread>
 
 namespace crk::wizard {
-
-namespace {
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-} // namespace
 
 void QueuedObserver::post(std::function<void()> call) {
     QMetaObject::invokeMethod(&context_, std::move(call), Qt::QueuedConnection);

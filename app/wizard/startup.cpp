@@ -2,6 +2,7 @@
 
 #include "dbclient/settings.h"
 #include "wizard/message_boxes.h"
+#include "wizard/qt_text.h"
 #include "wizard/wizard_window.h"
 
 #include <QApplication>
@@ -19,8 +20,7 @@ std::optional<Arguments> acceptCommandLine(const QStringList& arguments) {
     }
     auto accepted = parseArguments(args);
     if (!accepted) {
-        showInformationBox(nullptr, QString::fromUtf8(argumentsRefusedText.data(),
-                                                      static_cast<qsizetype>(argumentsRefusedText.size())));
+        showInformationBox(nullptr, toQString(argumentsRefusedText));
     }
     return accepted;
 }

@@ -6,6 +6,7 @@
 #include "wizard/help.h"
 #include "wizard/message_boxes.h"
 #include "wizard/progress_page.h"
+#include "wizard/qt_text.h"
 #include "wizard/welcome_page.h"
 
 #include <QApplication>
@@ -31,8 +32,7 @@ WizardWindow::WizardWindow(const Arguments& arguments, const dbclient::Settings&
                           Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
       arguments_(arguments), runner_(std::move(runner)), observer_(*this, *this) {
     setObjectName("fCreateKorlan");
-    setWindowTitle(QString::fromUtf8(texts::applicationTitle.data(),
-                                     static_cast<qsizetype>(texts::applicationTitle.size())));
+    setWindowTitle(toQString(texts::applicationTitle));
     setFont(wizardFont(bodyPixelSize));
     setFixedSize(clientWidth, clientHeight);
 

@@ -7,6 +7,7 @@
 #include "core/creation_sequence.h"
 #include "core/creation_texts.h"
 #include "wizard/creation_worker.h"
+#include "wizard/qt_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,7 +22,7 @@
 namespace crk::wizard::testing {
 
 inline QString q(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return toQString(text);
 }
 
 struct CaughtBox {
