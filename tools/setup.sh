@@ -8,6 +8,7 @@ packages=(
   libpq-dev postgresql-15 postgresql-contrib postgresql-15-pgtap libtap-parser-sourcehandler-pgtap-perl
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
+  qt6-svg-dev # the wizard draws its pictures from the SVG files in resources/pictures
 )
 
 missing=()
