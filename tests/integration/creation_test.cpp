@@ -7,8 +7,8 @@
 #include "support/temp_folder.h"
 
 #include <fstream>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace crk {
 namespace {
