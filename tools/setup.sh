@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
   qt6-svg-dev # the wizard draws its pictures from the SVG files in resources/pictures
+  fonts-dejavu-core # a sans face for the window where Tahoma is not installed
 )
 
 missing=()
