@@ -3,14 +3,10 @@
 #include "dbclient/error.h"
 #include "dbclient/ini_file.h"
 
-#include <system_error>
-
 namespace crk::dbclient {
 
 namespace {
 constexpr std::string_view section = "Databases";
-constexpr auto fileMode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                          std::filesystem::perms::group_read | std::filesystem::perms::others_read;
 } // namespace
 
 std::filesystem::path aliasFilePath(const std::filesystem::path& configDir) {
@@ -35,7 +31,7 @@ void pointAlias(const std::filesystem::path& configDir, std::string_view alias,
         return;
     }
     ini.set(section, alias, dictionaryPath);
-    ini.save(path, fileMode);
+    ini.save(path, readableByAll);
 }
 
 } // namespace crk::dbclient

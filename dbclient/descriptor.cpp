@@ -9,8 +9,6 @@ namespace crk::dbclient {
 
 namespace {
 constexpr std::string_view section = "Dictionary";
-constexpr auto fileMode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                          std::filesystem::perms::group_read | std::filesystem::perms::others_read;
 } // namespace
 
 std::optional<Descriptor> readDescriptor(const std::filesystem::path& dictionaryPath) {
@@ -53,7 +51,7 @@ void writeDescriptor(const std::filesystem::path& dictionaryPath, const Descript
         ini.set(section, "Instance", d.instance);
     }
     ini.set(section, "Complete", d.complete ? "true" : "false");
-    ini.save(dictionaryPath, fileMode);
+    ini.save(dictionaryPath, readableByAll);
 }
 
 std::filesystem::path toFilesystemPath(std::string_view dictionaryPath) {

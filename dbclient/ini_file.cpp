@@ -58,6 +58,14 @@ std::optional<KeyValue> keyValue(std::string_view line) {
 
 } // namespace
 
+void ensureFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        throw Error::other("Priečinok " + folder.string() + " sa nedá vytvoriť: " + ec.message());
+    }
+}
+
 IniFile IniFile::parse(std::string_view text) {
     IniFile ini;
     std::size_t start = 0;

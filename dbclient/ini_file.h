@@ -8,6 +8,15 @@
 
 namespace crk::dbclient {
 
+// Modes for IniFile::save: a file others may read, and one that holds secrets.
+inline constexpr auto readableByAll =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+    std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+inline constexpr auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
+// Creates the folder (and its parents) when missing; throws Error (kind Other) when it cannot.
+void ensureFolder(const std::filesystem::path& folder);
+
 // A small INI file kept line by line, so that rewriting one key leaves comments, order and unknown
 // entries as they were. Section and key names match without regard to case.
 class IniFile {

@@ -4,13 +4,11 @@
 #include "dbclient/ini_file.h"
 
 #include <cstdlib>
-#include <system_error>
 
 namespace crk::dbclient {
 
 namespace {
 constexpr std::string_view section = "Settings";
-constexpr auto secretMode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 
 std::filesystem::path fromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -63,7 +61,7 @@ Settings loadSettings(const std::filesystem::path& configDir) {
         }
     }
     if (!existed || missing) {
-        ini.save(path, secretMode);
+        ini.save(path, ownerOnly);
     }
     return settings;
 }
