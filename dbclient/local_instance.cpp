@@ -131,7 +131,13 @@ public:
     LeaseImpl(fs::path socketDir, pid_t startedPid)
         : socketDir_(std::move(socketDir)), startedPid_(startedPid) {}
 
-    ~LeaseImpl() override { stopWhenIdle(); }
+    ~LeaseImpl() override {
+        try {
+            stopWhenIdle();
+        } catch (const std::exception&) {
+            // The socket folder is gone (the instance was removed): nothing is left to stop.
+        }
+    }
 
     const fs::path& socketDirectory() const override { return socketDir_; }
 
@@ -154,6 +160,7 @@ public:
         return std::exchange(parked_, nullptr);
     }
 
+private:
     // Stops the instance when this process started it and the server says no other client is there.
     void stopWhenIdle() {
         std::lock_guard guard(mutex_);
@@ -178,7 +185,6 @@ public:
         startedPid_ = 0;
     }
 
-private:
     void finishParked() {
         if (parked_ != nullptr) {
             PQfinish(parked_);
@@ -199,14 +205,13 @@ struct Registry {
 
     ~Registry() { stopAll(); }
 
+    // Each lease stops its instance when its last holder lets go: here, or later when a connection
+    // still open is closed.
     void stopAll() {
         std::map<fs::path, std::shared_ptr<LeaseImpl>> all;
         {
             std::lock_guard guard(mutex);
             all.swap(leases);
-        }
-        for (auto& [path, lease] : all) {
-            lease->stopWhenIdle();
         }
     }
 };

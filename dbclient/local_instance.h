@@ -40,8 +40,9 @@ public:
 // Starts the instance when it does not answer yet and waits until it does.
 std::shared_ptr<Lease> acquire(const std::filesystem::path& instanceDir);
 
-// Stops every instance this process started and no client uses any more. Runs by itself when the
-// process ends normally.
+// Lets go of every instance this process knows: those it started are stopped unless other clients
+// use them; one that a connection of this process still holds, once that connection closes. Runs by
+// itself when the process ends normally.
 void stopIdleInstances();
 
 } // namespace crk::dbclient::local
