@@ -1,6 +1,6 @@
 -- The person triggers: refusals by birth number, DatZmeny, and names copied to children and spouses.
 BEGIN;
-SELECT plan(25);
+SELECT plan(26);
 
 -- Runs one statement and tells how it ended: 'ok', or the SQLSTATE and message of its refusal.
 CREATE FUNCTION pg_temp.outcome(sql text) RETURNS text LANGUAGE plpgsql AS $$
@@ -66,14 +66,17 @@ VALUES ('700101', '1111', 'Matka', 'Eva', 'Rodná', 'Ing.', 'PhD.', TRUE, '70010
 SELECT results_eq($$SELECT MatkaPriezv, MatkaMeno, MatkaRodena, MatkaTitulPred, MatkaTitulZa, DatZmeny
                       FROM Osoby WHERE RC1 = '010101'$$,
                   $$VALUES ('Matka'::char(36), 'Eva'::char(24), 'Rodná'::char(36), 'Ing.'::char(10), 'PhD.'::char(10),
-                            '2001-01-01'::date)$$,
-                  'inserting a mother copies her names into her child, whose DatZmeny stays');
+                            current_date)$$,
+                  'inserting a mother copies her names into her child, an update that dates the child today');
 INSERT INTO Osoby (RC1, RC2, Priezv, Meno, ObcanSR, ManzRC1, ManzRC2)
 VALUES ('700101', '2222', 'Otec', 'Karol', TRUE, '700101', '1111');
 SELECT results_eq($$SELECT OtecPriezv, OtecMeno FROM Osoby WHERE RC1 = '010101'$$,
                   $$VALUES ('Otec'::char(36), 'Karol'::char(24))$$, 'inserting a father copies his names into his child');
 SELECT results_eq($$SELECT ManzPriezv, ManzMeno FROM Osoby WHERE RC2 = '1111' AND RC1 = '700101'$$,
                   $$VALUES ('Otec'::char(36), 'Karol'::char(24))$$, 'and into his spouse, who names him');
+SELECT results_eq($$SELECT ManzPriezv, ManzMeno FROM Osoby WHERE RC2 = '2222' AND RC1 = '700101'$$,
+                  $$VALUES ('Matka'::char(36), 'Eva'::char(24))$$,
+                  'the spouse''s update brings her names back into the new father');
 
 UPDATE Osoby SET RC1 = '700102', RC2 = '3333', Priezv = 'Otecko' WHERE RC1 = '700101' AND RC2 = '2222';
 SELECT results_eq($$SELECT OtecRC1, OtecRC2, OtecPriezv, OtecMeno FROM Osoby WHERE RC1 = '010101'$$,
