@@ -1,7 +1,7 @@
 -- The residence triggers: NULL replacements, PrveTPIdx, DatZmeny, the refusals between TP, PP, ZP
 -- and cTP, and the person's flags kept by the writes.
 BEGIN;
-SELECT plan(32);
+SELECT plan(33);
 
 -- Runs one statement and undoes it: 'ok', or the SQLSTATE and message of its refusal.
 CREATE FUNCTION pg_temp.attempt(sql text) RETURNS text LANGUAGE plpgsql AS $$
@@ -65,7 +65,9 @@ INSERT INTO refusal_cases VALUES
     (11, $$INSERT INTO ZP (RC1, RC2, Stat) VALUES ('12', '34', 'Rakúsko')$$,
         'R2522 Obean s RE 12/34 nie je prihlásený na TP v obci'),
     (12, $$INSERT INTO ZP (RC1, RC2, Stat) VALUES ('100002', '0002', 'Rakúsko')$$, 'ok'),
-    (13, $$UPDATE Osoby SET ObcanSR = FALSE WHERE RC1 = '100008'$$, 'ok');
+    (13, $$UPDATE Osoby SET ObcanSR = FALSE WHERE RC1 = '100008'$$, 'ok'),
+    (14, $$INSERT INTO ZP (RC1, RC2, Stat) VALUES (NULL, '0002', 'Rakúsko')$$,
+        'R2522 Obean s RE /0002 nie je prihlásený na TP v obci');
 SELECT is(pg_temp.attempt(sql), expected, 'refusal case ' || n) FROM refusal_cases ORDER BY n;
 
 -- A foreigner's residence is refused while the person is registered for TP or PP: a row there
