@@ -159,6 +159,40 @@ BEGIN
 END
 $$;
 
+-- The procedures run with the rights of their owner, a superuser. A statement of theirs that fires a
+-- table's triggers or rules runs that code with the same rights, so rows are deleted, moved or emptied
+-- only in a plain table of a superuser (rules can be written by the owner alone) whose triggers all run
+-- a superuser's code or code that brings its own owner's rights (SECURITY DEFINER). Anybody else's
+-- trigger, added with the TRIGGER right, would otherwise run as the superuser.
+CREATE FUNCTION system.require_trusted_table(procedure_name text, table_oid regclass) RETURNS void
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    owner_name name;
+    trigger_name name;
+BEGIN
+    SELECT r.rolname INTO owner_name
+    FROM pg_class c JOIN pg_roles r ON r.oid = c.relowner
+    WHERE c.oid = table_oid AND (NOT r.rolsuper OR c.relkind <> 'r');
+    IF FOUND THEN
+        RAISE EXCEPTION '%: table "%" is not a table of the dictionary''s owner (it belongs to "%")', procedure_name,
+            table_oid, owner_name USING ERRCODE = '42501';
+    END IF;
+    SELECT t.tgname INTO trigger_name
+    FROM pg_trigger t
+    JOIN pg_proc p ON p.oid = t.tgfoid
+    JOIN pg_roles r ON r.oid = p.proowner
+    WHERE t.tgrelid = table_oid AND NOT t.tgisinternal AND NOT p.prosecdef AND NOT r.rolsuper
+    ORDER BY t.tgname
+    LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION '%: trigger "%" of table "%" runs code of a user that would get the owner''s rights here',
+            procedure_name, trigger_name, table_oid USING ERRCODE = '42501';
+    END IF;
+END
+$$;
+
 -- With APPEND_FAIL, moves the rows of a table that meet a condition (an expression built by the caller
 -- from catalog names) into its fail table, which is created beside it, like it, when first needed.
 -- Returns the number of rows moved. Rows leave with an ordinary DELETE, so the table's triggers see it.
@@ -180,12 +214,16 @@ BEGIN
     IF moved = 0 THEN
         RETURN 0;
     END IF;
+    PERFORM system.require_trusted_table('APPEND_FAIL', table_oid);
     fail_name := system.identifier(system.require_argument('APPEND_FAIL', 'the fail table', fail_table));
     fail_oid := to_regclass(format('public.%I', fail_name));
     IF fail_oid IS NULL THEN
         EXECUTE format('CREATE TABLE public.%I (LIKE %s)', fail_name, table_oid);
         fail_oid := to_regclass(format('public.%I', fail_name));
+    ELSIF fail_oid = table_oid THEN
+        RAISE EXCEPTION 'APPEND_FAIL: table "%" cannot be its own fail table', table_oid USING ERRCODE = '22023';
     END IF;
+    PERFORM system.require_trusted_table('APPEND_FAIL', fail_oid);
     SELECT string_agg(quote_ident(f.attname), ', ' ORDER BY f.attnum) INTO columns
     FROM pg_attribute f
     JOIN pg_attribute t ON t.attrelid = table_oid AND t.attname = f.attname AND t.attnum > 0 AND NOT t.attisdropped

@@ -1,6 +1,6 @@
 -- sp_ModifyPermission, sp_ZapTable and the rights every dictionary starts with.
 BEGIN;
-SELECT plan(31);
+SELECT plan(36);
 
 CREATE TABLE srvt_adresy (IdAdresa integer, PSC char(6));
 CREATE VIEW srvt_v_adresy AS SELECT IdAdresa FROM srvt_adresy;
@@ -82,6 +82,29 @@ SELECT pg_temp.outcome_of($$CALL sp_ZapTable('srvt_adresy')$$);
 RESET SESSION AUTHORIZATION;
 SELECT is(current_setting('srvt.outcome'), '42501', 'a user without the right to delete may not empty the table');
 SELECT is((SELECT count(*) FROM srvt_adresy), 1::bigint, 'and the rows stay');
+
+-- The procedures run as a superuser: no code of a user may run inside them. A trigger whose function a
+-- user owns, or a table a user owns (its rules), stops sp_ZapTable and APPEND_FAIL.
+CREATE FUNCTION srvt_spy() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN RETURN NULL; END $f$;
+ALTER FUNCTION srvt_spy() OWNER TO "srvt_Reader";
+CREATE TABLE srvt_watched (x integer);
+CREATE TRIGGER spy BEFORE TRUNCATE ON srvt_watched FOR EACH STATEMENT EXECUTE FUNCTION srvt_spy();
+CREATE TRIGGER spy_rows BEFORE DELETE ON srvt_watched FOR EACH ROW EXECUTE FUNCTION srvt_spy();
+CREATE TABLE srvt_theirs (x integer);
+ALTER TABLE srvt_theirs OWNER TO "srvt_Reader";
+CREATE TABLE srvt_plain (x integer);
+INSERT INTO srvt_watched VALUES (-1);
+INSERT INTO srvt_theirs VALUES (-1);
+INSERT INTO srvt_plain VALUES (-1);
+SELECT throws_ok(call, '42501', NULL, description)
+FROM (VALUES ($$CALL sp_ZapTable('srvt_watched')$$, 'sp_ZapTable refuses a table with a user''s trigger'),
+             ($$CALL sp_ZapTable('srvt_theirs')$$, 'sp_ZapTable refuses a user''s table'),
+             ($$CALL sp_ModifyFieldProperty('srvt_watched', 'x', 'Field_Min_Value', '0', 'APPEND_FAIL', 'srvt_f1')$$,
+              'APPEND_FAIL refuses a table with a user''s trigger'),
+             ($$CALL sp_ModifyFieldProperty('srvt_theirs', 'x', 'Field_Min_Value', '0', 'APPEND_FAIL', 'srvt_f2')$$,
+              'APPEND_FAIL refuses a user''s table'),
+             ($$CALL sp_ModifyFieldProperty('srvt_plain', 'x', 'Field_Min_Value', '0', 'APPEND_FAIL', 'srvt_theirs')$$,
+              'APPEND_FAIL refuses a user''s table as the fail table')) AS c (call, description);
 
 SELECT * FROM finish();
 ROLLBACK;
