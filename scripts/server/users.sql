@@ -33,8 +33,9 @@ DECLARE
 BEGIN
     PERFORM system.require_administrator('sp_CreateUser');
     user_name := system.new_principal_name('sp_CreateUser', 'user', UserName);
-    EXECUTE format('CREATE ROLE %I LOGIN INHERIT NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
-                   'PASSWORD %L', user_name, system.scram_verifier(Password));
+    PERFORM system.execute_secret(format('CREATE ROLE %I LOGIN INHERIT NOSUPERUSER NOCREATEDB NOCREATEROLE '
+                                         'NOREPLICATION NOBYPASSRLS PASSWORD %L', user_name,
+                                         system.scram_verifier(Password)));
     EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %I', current_database(), user_name);
     INSERT INTO system.principals (role_oid, kind, description)
     VALUES (system.find_role(user_name), 'user', coalesce(Description, ''));
@@ -128,7 +129,8 @@ BEGIN
                        CASE WHEN system.property_value(PropertyName, PropertyValue, 'boolean')::boolean
                             THEN 'NOLOGIN' ELSE 'LOGIN' END);
     WHEN 'USER_PASSWORD' THEN
-        EXECUTE format('ALTER ROLE %s PASSWORD %L', user_oid::regrole, system.scram_verifier(PropertyValue));
+        PERFORM system.execute_secret(format('ALTER ROLE %s PASSWORD %L', user_oid::regrole,
+                                             system.scram_verifier(PropertyValue)));
     WHEN 'COMMENT' THEN
         UPDATE system.principals SET description = coalesce(PropertyValue, '') WHERE role_oid = user_oid;
     WHEN 'ENABLE_INTERNET' THEN
