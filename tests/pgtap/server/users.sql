@@ -1,7 +1,7 @@
 -- Users and groups: sp_CreateUser, sp_CreateGroup, sp_AddUserToGroup, sp_RemoveUserFromGroup,
 -- sp_ModifyUserProperty, and who may call them.
 BEGIN;
-SELECT plan(31);
+SELECT plan(36);
 
 CALL sp_CreateUser('srvt_Clerk', 'tajné heslo', 'Referent');
 CALL sp_CreateUser('srvt O''Neil"; DROP ROLE "DB:Admin"; --', 'x', '');
@@ -51,6 +51,22 @@ FROM (VALUES ($$CALL sp_CreateUser('SRVT_CLERK', 'z', '')$$, '42710', 'an existi
              ($$CALL sp_AddUserToGroup(current_user, 'srvt_Editors')$$, '42501', 'changing a superuser'),
              ($$CALL sp_ModifyUserProperty('srvt_Clerk', 'SUPERUSER', 'TRUE')$$, '22023', 'making a user a superuser'),
              ($$CALL sp_ModifyUserProperty('srvt_Clerk', 'LOGINS_DISABLED', 'often')$$, '22023', 'a flag that is no truth value')) AS c (call, code, description);
+
+-- adopt_principal takes an existing role of the server, unless it has rights over the server, also
+-- through the roles it may SET ROLE to.
+CREATE ROLE srvt_old LOGIN;
+CREATE ROLE srvt_maker CREATEROLE;
+CREATE ROLE "srvt_SU_member" IN ROLE "DbSys";
+CREATE ROLE srvt_reader_of_files IN ROLE pg_read_server_files;
+CREATE ROLE srvt_nested IN ROLE srvt_reader_of_files;
+SELECT system.adopt_principal('SRVT_OLD', 'user');
+SELECT ok(EXISTS (SELECT FROM system.users WHERE name = 'srvt_old')
+          AND has_database_privilege('srvt_old', current_database(), 'CONNECT'), 'an adopted role is a user that connects');
+SELECT throws_ok(format('SELECT system.adopt_principal(%L, %L)', r, 'user'), '42501', NULL, description)
+FROM (VALUES ('srvt_maker', 'a role that creates roles'),
+             ('srvt_SU_member', 'a member of a superuser'),
+             ('srvt_reader_of_files', 'a member of a pg_* role'),
+             ('srvt_nested', 'a member of a member of a pg_* role')) AS c (r, description);
 
 -- A refused role statement keeps its answer but shows neither the password nor its verifier.
 CREATE FUNCTION pg_temp.error_of(call text) RETURNS text LANGUAGE plpgsql AS $f$
