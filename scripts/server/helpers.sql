@@ -125,21 +125,30 @@ CREATE FUNCTION system.field_list(fields name[]) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT
 RETURN (SELECT string_agg(quote_ident(f), ', ' ORDER BY n) FROM unnest(fields) WITH ORDINALITY AS u (f, n));
 
--- A text value as a value of a field's type, or a refusal naming the property.
+-- A text value as a value of a field's type, or a refusal naming the property. A cast to char(n) cuts
+-- an over-long text without a word, which would move a limit or a default: that is refused (22001).
 CREATE FUNCTION system.check_value(table_oid regclass, field name, property text, value text) RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     type_name text;
+    is_text boolean;
+    stored text;
 BEGIN
-    SELECT format_type(a.atttypid, a.atttypmod) INTO type_name
-    FROM pg_attribute a WHERE a.attrelid = table_oid AND a.attname = field;
-    EXECUTE format('SELECT CAST(%L AS %s)', value, type_name);
-EXCEPTION
-    WHEN data_exception THEN
-        RAISE EXCEPTION '%: "%" is not a value of field "%" of table "%" (%)', property, value, field, table_oid,
-            type_name USING ERRCODE = '22023';
+    SELECT format_type(a.atttypid, a.atttypmod), t.typcategory = 'S' INTO type_name, is_text
+    FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid WHERE a.attrelid = table_oid AND a.attname = field;
+    BEGIN
+        EXECUTE format('SELECT CAST(CAST(%L AS %s) AS text)', value, type_name) INTO stored;
+    EXCEPTION
+        WHEN data_exception THEN
+            RAISE EXCEPTION '%: "%" is not a value of field "%" of table "%" (%)', property, value, field, table_oid,
+                type_name USING ERRCODE = '22023';
+    END;
+    IF is_text AND rtrim(stored) <> rtrim(value) THEN
+        RAISE EXCEPTION '%: "%" is longer than field "%" of table "%" (%)', property, value, field, table_oid,
+            type_name USING ERRCODE = '22001';
+    END IF;
 END
 $$;
 
