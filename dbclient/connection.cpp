@@ -265,6 +265,10 @@ std::vector<Row> Connection::query(std::string_view sql,
 }
 
 void Connection::setPasswordSettings(const Settings& settings) {
+    // A server that logs statements would log their parameters too: not this session's.
+    query("SET log_parameter_max_length_on_error = 0");
+    query("DO $$ BEGIN IF current_setting('is_superuser') = 'on' THEN SET log_parameter_max_length = 0; END "
+          "IF; END $$");
     query("SELECT set_config($1, $2, false), set_config($3, $4, false), set_config($5, $6, false)",
           {administratorPasswordSetting, settings.administratorPassword, publicPasswordSetting,
            settings.publicPassword, adminPasswordSetting, settings.adminPassword});

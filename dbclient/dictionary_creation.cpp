@@ -4,6 +4,7 @@
 #include "dbclient/descriptor.h"
 #include "dbclient/error.h"
 #include "dbclient/local_instance.h"
+#include "dbclient/process.h"
 #include "scripts/embedded_scripts.h"
 
 #include <libpq-fe.h>
@@ -29,9 +30,12 @@ std::string quotedIdentifier(PGconn* conn, std::string_view name) {
 
 // The schema "system" and the record of where this dictionary lives, in one transaction.
 void installServerLayer(PGconn* conn, const fs::path& dictionaryPath, const std::string& server) {
+    const bool local = server == "local";
     runBatch(conn, scripts::server(), [&](PGconn* c) {
-        pq::exec(c, "INSERT INTO system.creation (dictionary_path, server) VALUES ($1, $2)",
-                 {dictionaryPath.string(), server});
+        pq::exec(c,
+                 "INSERT INTO system.creation (dictionary_path, server, server_os_user) VALUES ($1, $2, $3)",
+                 {dictionaryPath.string(), server,
+                  local ? std::optional<std::string>(process::serviceUserName()) : std::nullopt});
     });
 }
 

@@ -99,6 +99,14 @@ gid_t serviceGid() {
     return runsAsServiceUser() ? serviceUser().gid : ::getegid();
 }
 
+std::string serviceUserName() {
+    const passwd* pw = ::getpwuid(serviceUid());
+    if (pw == nullptr) {
+        throw Error::other("Používateľ systému s číslom " + std::to_string(serviceUid()) + " nemá meno.");
+    }
+    return pw->pw_name;
+}
+
 void giveToServiceUser(const std::filesystem::path& path) {
     if (runsAsServiceUser() && ::lchown(path.c_str(), serviceUid(), serviceGid()) != 0) {
         throw Error::other("Priečinok " + path.string() +

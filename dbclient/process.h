@@ -15,6 +15,8 @@ std::filesystem::path postgresBinDir();
 // PostgreSQL refuses to run as root: a root process runs the server programs as the OS user "postgres".
 bool runsAsServiceUser();
 uid_t serviceUid();
+// The name of that OS user.
+std::string serviceUserName();
 gid_t serviceGid();
 
 // Hands a file or folder to the user the server programs run as (nothing to do when not root).

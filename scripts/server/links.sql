@@ -38,7 +38,8 @@ RETURN left(regexp_replace(lower(regexp_replace(substring(dictionary_path FROM '
 
 -- Where a dictionary at an absolute normalised path is served: for a local one, the socket folder of
 -- its own instance ("<folder>/<stem>.pgdata"); for a remote register, the same server.
-CREATE FUNCTION system.link_server_options(target_path text, OUT host text, OUT port text, OUT dbname text)
+CREATE FUNCTION system.link_server_options(target_path text, OUT host text, OUT port text, OUT dbname text,
+                                           OUT requirepeer text)
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
@@ -49,6 +50,8 @@ BEGIN
     IF server IS NULL OR server = 'local' THEN
         host := '/tmp/crk-' || left(md5(regexp_replace(target_path, '\.[^./]*$', '') || '.pgdata'), 16);
         port := '5432';
+        -- The socket folder's name can be foretold: only a server of our own OS user is trusted there.
+        requirepeer := (SELECT c.server_os_user FROM system.creation c);
     ELSE
         host := btrim(substring(server FROM '^(.*):[^:]*$'), '[]');
         port := substring(server FROM ':([^:]*)$');
@@ -96,8 +99,9 @@ BEGIN
     options := system.link_server_options(link.target_path);
 
     CREATE EXTENSION IF NOT EXISTS postgres_fdw SCHEMA system;
-    EXECUTE format('CREATE SERVER %I FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host %L, port %L, dbname %L)',
-                   link.server_name, options.host, options.port, options.dbname);
+    EXECUTE format('CREATE SERVER %I FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host %L, port %L, dbname %L%s)',
+                   link.server_name, options.host, options.port, options.dbname,
+                   CASE WHEN options.requirepeer IS NOT NULL THEN format(', requirepeer %L', options.requirepeer) END);
     -- The statement carries the password: a failure must not show it in its context.
     BEGIN
         EXECUTE format('CREATE USER MAPPING FOR PUBLIC SERVER %I OPTIONS (user %L, password %L)',

@@ -8,6 +8,9 @@ CREATE TABLE system.creation (
     one_row boolean PRIMARY KEY DEFAULT true CHECK (one_row),
     dictionary_path text NOT NULL,
     server text NOT NULL, -- 'local' or 'host:port'
+    -- The OS user local instances run as: a link to another local dictionary accepts only a server
+    -- socket of that user, so nobody else can sit in a socket folder and ask for the link's password.
+    server_os_user text,
     complete boolean NOT NULL DEFAULT false
 );
 

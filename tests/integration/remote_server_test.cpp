@@ -91,6 +91,12 @@ TEST_F(RemoteServer, CreatesTheDatabaseNamedAfterTheFileAndRefusesAnExistingOne)
     dbclient::Connection conn(params);
     conn.connect();
     EXPECT_EQ(conn.query("SELECT count(*) FROM t")[0][0], "0");
+    // The passwords reach the server's session, never its statement log.
+    conn.setPasswordSettings(settings);
+    EXPECT_EQ(conn.query("SELECT current_setting('crkorlan.public_password'), "
+                         "current_setting('log_parameter_max_length'), "
+                         "current_setting('log_parameter_max_length_on_error')")[0],
+              (dbclient::Row{settings.publicPassword, "0", "0"}));
 
     // Another dictionary file with the same name elsewhere would reuse the database: refused.
     test::RecordingObserver other;
