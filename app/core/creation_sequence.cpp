@@ -61,6 +61,7 @@ public:
 private:
     bool createDictionary() {
         observer_.processPendingEvents();
+        observer_.bringToFront();
         observer_.setCursor(ScreenCursor::Normal);
         begin(CreationStep::CreateDatabase);
         observer_.processPendingEvents();

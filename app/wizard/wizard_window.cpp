@@ -147,4 +147,9 @@ void WizardWindow::setBusyCursor(bool busy) {
     }
 }
 
+void WizardWindow::bringToFront() {
+    raise();
+    activateWindow();
+}
+
 } // namespace crk::wizard

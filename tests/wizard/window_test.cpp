@@ -145,6 +145,7 @@ private Q_SLOTS:
         QCOMPARE(window.font().pixelSize(), 13);
         QCOMPARE(window.font().family(), fontFamily());
         QCOMPARE(part(window, "ButtonBar")->height(), 42);
+        QCOMPARE(window.focusWidget(), part(window, "frWizardWatermark1"));
     }
 
     void welcomePageTexts_data() {
@@ -385,6 +386,28 @@ private Q_SLOTS:
             QCOMPARE(catcher.boxes.first().icon, QMessageBox::Critical);
             QCOMPARE(catcher.boxes.first().buttons, QStringList{"OK"});
         }
+    }
+
+    // As the creation of the dictionary begins, the run brings the window in front of the others.
+    void theRunBringsTheWindowToTheFront() {
+        Gate gate;
+        WizardWindow window(arguments("/data/Obec.add"), {},
+                            [&](const CreationRequest&, CreationObserver& observer) {
+                                gate.pass();
+                                observer.bringToFront();
+                                return succeedingRun(observer);
+                            });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(part<QPushButton>(window, "ButtonNext"), Qt::LeftButton);
+        QVERIFY(waitUntilReached(gate));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        gate.open.release();
+        QTRY_VERIFY(window.isActiveWindow());
+        QTRY_VERIFY(!window.creationRunning());
     }
 
     // The error box comes after the memo line and the failure mark, and the run waits until it is closed.
