@@ -43,10 +43,11 @@ class Sequence {
 public:
     Sequence(const CreationRequest& request, CreationObserver& observer)
         : request_(request), observer_(observer), path_(dictionaryPath(request.cesta)),
+          file_(dbclient::toFilesystemPath(path_)),
           serverType_(request.connType == 1 ? dbclient::ServerType::Remote : dbclient::ServerType::Local) {}
 
     CreationOutcome run() {
-        if (dbclient::dictionaryState(path_) == dbclient::DictionaryState::Complete) {
+        if (dbclient::dictionaryState(file_) == dbclient::DictionaryState::Complete) {
             observer_.memoLine(texts::dictionaryExistsLine(path_));
             return CreationOutcome::AlreadyExists;
         }
@@ -84,7 +85,7 @@ private:
     }
 
     bool createDictionaryObjects() {
-        if (!std::filesystem::exists(path_)) {
+        if (dbclient::dictionaryState(file_) == dbclient::DictionaryState::Absent) {
             fail(CreationStep::Connect, texts::dictionaryFileMissingLine(path_));
             return false;
         }
@@ -148,7 +149,8 @@ private:
 
     const CreationRequest& request_;
     CreationObserver& observer_;
-    const std::string path_;
+    const std::string path_;           // as the user gave it: shown, and named in CREATE DATABASE
+    const std::filesystem::path file_; // the same path as the file system reads it
     const dbclient::ServerType serverType_;
     std::optional<dbclient::Connection> connection_; // the window's connection, open until the end
 };

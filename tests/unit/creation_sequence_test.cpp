@@ -191,5 +191,28 @@ TEST_F(CreationSequence, AFailingStepShowsItsMessageAndNothingRunsAfterIt) {
     }
 }
 
+// "\" separates folders as "/" does, also where the sequence looks for the dictionary file; a file
+// at the path that is no dictionary of ours is left alone as an existing one.
+TEST_F(CreationSequence, AnExistingDictionaryIsSaidAndLeftAlone) {
+    const std::string backslashed = folder("b") + "\\sub\\Obec.add";
+    TraceObserver first;
+    ASSERT_EQ(runCreation(request(backslashed), first), CreationOutcome::Created) << first.trace.back();
+    EXPECT_EQ(dbclient::dictionaryState(dir / "b/sub/Obec.add"), dbclient::DictionaryState::Complete);
+
+    std::filesystem::create_directories(dir / "foreign");
+    const std::string foreign = folder("foreign/Obec.add");
+    std::ofstream(foreign) << "not a dictionary\n";
+    for (const std::string& cesta : {backslashed, foreign + ";X"}) {
+        SCOPED_TRACE(cesta);
+        TraceObserver page;
+        EXPECT_EQ(runCreation(request(cesta), page), CreationOutcome::AlreadyExists);
+        EXPECT_EQ(page.trace, Trace{"memo " + texts::dictionaryExistsLine(dictionaryPath(cesta))});
+    }
+    std::ifstream kept(foreign);
+    std::string line;
+    std::getline(kept, line);
+    EXPECT_EQ(line, "not a dictionary");
+}
+
 } // namespace
 } // namespace crk
