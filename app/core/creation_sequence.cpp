@@ -85,11 +85,12 @@ private:
     }
 
     bool createDictionaryObjects() {
+        begin(CreationStep::Connect);
         if (dbclient::dictionaryState(file_) == dbclient::DictionaryState::Absent) {
+            // The row that gets the failure mark shows, as every failed step does, its running caption.
             fail(CreationStep::Connect, texts::dictionaryFileMissingLine(path_));
             return false;
         }
-        begin(CreationStep::Connect);
         try {
             connection_.emplace(connectionParams(std::string(windowAlias), {}));
             connection_->connect();

@@ -191,6 +191,31 @@ TEST_F(CreationSequence, AFailingStepShowsItsMessageAndNothingRunsAfterIt) {
     }
 }
 
+// Failures that are no database error still end with a word in the memo and in the box.
+TEST_F(CreationSequence, EndingsWithoutADatabaseErrorStillSaySo) {
+    TraceObserver bare;
+    EXPECT_EQ(runCreation(request("Obec.add"), bare), CreationOutcome::Failed);
+    ASSERT_GT(bare.trace.size(), stepOneBegins().size());
+    const std::string said = bare.trace[stepOneBegins().size()];
+    ASSERT_GT(said.size(), std::string("memo ").size()) << said;
+    EXPECT_EQ(
+        bare.trace,
+        concat({stepOneBegins(), failure(CreationStep::CreateDatabase, said.substr(5)), {"cursor normal"}}));
+
+    // The dictionary file is gone when the connection step begins: that step says so.
+    const auto path = folder("gone/Obec.add");
+    TraceObserver gone;
+    gone.onReport = [&](const std::string& report) {
+        if (report == "ok 1") {
+            std::filesystem::remove(path);
+        }
+    };
+    EXPECT_EQ(runCreation(request(path), gone), CreationOutcome::Failed);
+    EXPECT_EQ(gone.trace, concat({stepOneBegins(),
+                                  {"ok 1", "cursor normal", started(CreationStep::Connect)},
+                                  failure(CreationStep::Connect, texts::dictionaryFileMissingLine(path))}));
+}
+
 // "\" separates folders as "/" does, also where the sequence looks for the dictionary file; a file
 // at the path that is no dictionary of ours is left alone as an existing one.
 TEST_F(CreationSequence, AnExistingDictionaryIsSaidAndLeftAlone) {
