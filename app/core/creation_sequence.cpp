@@ -73,8 +73,10 @@ private:
             directory.connect();
             directory.execute(
                 dbclient::createDatabaseStatement(path_, request_.settings.administratorPassword));
-            // The scripts run on whatever "Pelta" names: point it at this dictionary first.
-            dbclient::pointAlias(dbclient::configDirectory(), windowAlias, path_);
+            // The scripts run on whatever "Pelta" names: point it at this dictionary first. The alias
+            // outlives this process, so it names the file whatever folder its reader starts in.
+            dbclient::pointAlias(dbclient::configDirectory(), windowAlias,
+                                 std::filesystem::absolute(file_).lexically_normal().string());
             observer_.stepSucceeded(CreationStep::CreateDatabase);
             ok = true;
         } catch (const std::exception& failure) {

@@ -117,6 +117,17 @@ TEST_F(CreationSequence, ASuccessfulRunShowsEveryStepInOrder) {
     EXPECT_EQ(dbclient::resolveAlias(dir / "cfg", "Pelta"), path);
 }
 
+// The alias is read later by programs started in any folder: it names the dictionary by its whole path.
+TEST_F(CreationSequence, TheAliasNamesTheDictionaryByItsWholePath) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    TraceObserver page;
+    const auto outcome = runCreation(request("rel\\Obec.add"), page);
+    std::filesystem::current_path(previous);
+    ASSERT_EQ(outcome, CreationOutcome::Created) << page.trace.back();
+    EXPECT_EQ(dbclient::resolveAlias(dir / "cfg", "Pelta"), folder("rel/Obec.add"));
+}
+
 // Each step that fails shows its message once in the memo and once in the box, with the number the
 // step passes: SQLErrorCode for the creation and the scripts, ClientErrorCode for the connection.
 TEST_F(CreationSequence, AFailingStepShowsItsMessageAndNothingRunsAfterIt) {
