@@ -131,6 +131,14 @@ private Q_SLOTS:
         QCOMPARE(int(accepted->connType), connType);
     }
 
+    // Options that Qt would take for its own are the starter's arguments like any other.
+    void commandLineIsTakenAsGiven() {
+        const char* const argv[] = {"crkorlan", "-reverse", "0", "-style", "/data/Obec ľ.add", nullptr};
+        QCOMPARE(commandLineArguments(5, argv),
+                 (QStringList{"-reverse", "0", "-style", QStringLiteral("/data/Obec ľ.add")}));
+        QCOMPARE(commandLineArguments(1, argv), QStringList{});
+    }
+
     void windowSettings() {
         WizardWindow window(arguments("/data/Obec.add"), {});
         QCOMPARE(window.windowTitle(), QStringLiteral("Vytvorenie databázy obyvateľov"));
