@@ -156,6 +156,23 @@ private Q_SLOTS:
         QCOMPARE(window.focusWidget(), part(window, "frWizardWatermark1"));
     }
 
+    // The window's colour is the button face, also under a style whose window colour differs.
+    void windowColourIsTheButtonFace() {
+        const QPalette before = QApplication::palette();
+        const QColor face(0xd4, 0xd0, 0xc8);
+        QPalette differing = before;
+        differing.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
+        differing.setColor(QPalette::Button, face);
+        QApplication::setPalette(differing);
+        {
+            WizardWindow window(arguments("/data/Obec.add"), {});
+            QCOMPARE(window.palette().color(QPalette::Window), face);
+            QCOMPARE(part(window, "wzrdIntrPage1")->palette().color(QPalette::Window), face);
+            QCOMPARE(part(window, "PanelPodUvod")->palette().color(QPalette::Window), face);
+        }
+        QApplication::setPalette(before);
+    }
+
     void welcomePageTexts_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
