@@ -154,6 +154,8 @@ private Q_SLOTS:
         QCOMPARE(window.font().family(), fontFamily());
         QCOMPARE(part(window, "ButtonBar")->height(), 42);
         QCOMPARE(window.focusWidget(), part(window, "frWizardWatermark1"));
+        QCOMPARE(window.frameGeometry().center(),
+                 QGuiApplication::primaryScreen()->availableGeometry().center());
     }
 
     // The window's colour is the button face, also under a style whose window colour differs.
