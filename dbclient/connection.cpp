@@ -9,7 +9,9 @@
 #include "dbclient/pq_session.h"
 #include "dbclient/settings.h"
 
+#include <array>
 #include <libpq-fe.h>
+#include <map>
 
 namespace crk::dbclient {
 
@@ -75,6 +77,7 @@ struct Connection::Impl {
             conn = pq::open(endpoint);
         }
         startLinkedInstances();
+        loadRuleMessages();
     }
 
     // A parked connection that logged in to the same database as the same user with the same
@@ -114,25 +117,47 @@ struct Connection::Impl {
         }
     }
 
-    // A foreign-key violation carries the message its rule declares, where one is set.
-    Error withRuleMessage(const Error& error) {
-        if (error.sqlState() != "23503" || conn == nullptr || PQtransactionStatus(conn) != PQTRANS_IDLE) {
-            return error;
-        }
+    // The messages the referential rules declare, by constraint: [child side, parent side]. Read
+    // when the connection opens and again after a violation outside a transaction, so that a
+    // violation inside a transaction (where nothing more can be asked) still finds its rule's words.
+    std::map<std::string, std::array<std::optional<std::string>, 2>> ruleMessages;
+
+    void loadRuleMessages() {
         try {
             auto has = pq::exec(
                 conn, "SELECT to_regprocedure('system.referential_message(text, boolean)') IS NOT NULL");
             if (std::string_view(PQgetvalue(has.get(), 0, 0)) != "t") {
-                return error;
+                return;
             }
             auto r = pq::exec(
-                conn, "SELECT system.referential_message($1, $2)",
-                {error.constraintName(), error.sqlErrorCode() == code::childrenExist ? "true" : "false"});
-            if (!PQgetisnull(r.get(), 0, 0)) {
-                return error.withMessage(PQgetvalue(r.get(), 0, 0));
+                conn, "SELECT conname, system.referential_message(conname, false), "
+                      "system.referential_message(conname, true) FROM pg_constraint WHERE contype = 'f'");
+            ruleMessages.clear();
+            for (int i = 0; i < PQntuples(r.get()); ++i) {
+                auto& messages = ruleMessages[PQgetvalue(r.get(), i, 0)];
+                for (int side = 0; side < 2; ++side) {
+                    if (!PQgetisnull(r.get(), i, side + 1)) {
+                        messages[static_cast<std::size_t>(side)] = PQgetvalue(r.get(), i, side + 1);
+                    }
+                }
             }
         } catch (const Error&) {
-            // Without the rule's own words the server's message stands.
+            // Without the rules' own words the server's messages stand.
+        }
+    }
+
+    // A foreign-key violation carries the message its rule declares, where one is set.
+    Error withRuleMessage(const Error& error) {
+        if (error.sqlState() != "23503" || conn == nullptr) {
+            return error;
+        }
+        if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
+            loadRuleMessages();
+        }
+        const auto found = ruleMessages.find(error.constraintName());
+        const std::size_t side = error.sqlErrorCode() == code::childrenExist ? 1 : 0;
+        if (found != ruleMessages.end() && found->second[side]) {
+            return error.withMessage(*found->second[side]);
         }
         return error;
     }

@@ -103,6 +103,7 @@ DECLARE
     option text;
     stored text := PropertyValue;
     type_name text;
+    constraint_name name;
 BEGIN
     PERFORM system.require_administrator('sp_ModifyFieldProperty');
     table_oid := system.resolve_table(TableName);
@@ -136,6 +137,14 @@ BEGIN
         PERFORM system.apply_null_messages(table_oid);
     WHEN 'Field_Can_Be_Null' THEN
         IF system.property_value(property, PropertyValue, 'boolean')::boolean THEN
+            -- A field of the primary key cannot be NULL: the key gives up being the primary key first
+            -- (apply_primary_key builds its tag again, with NULL equal to NULL).
+            FOR constraint_name IN
+                SELECT c.conname FROM pg_constraint c JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = ANY (c.conkey)
+                WHERE c.conrelid = table_oid AND c.contype = 'p' AND a.attname = field_name
+            LOOP
+                EXECUTE format('ALTER TABLE %s DROP CONSTRAINT %I', table_oid, constraint_name);
+            END LOOP;
             EXECUTE format('ALTER TABLE %s ALTER COLUMN %I DROP NOT NULL', table_oid, field_name);
         ELSE
             PERFORM system.move_to_fail_table(table_oid, option, FailTable, format('%I IS NULL', field_name));

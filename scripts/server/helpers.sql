@@ -125,21 +125,30 @@ CREATE FUNCTION system.field_list(fields name[]) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT
 RETURN (SELECT string_agg(quote_ident(f), ', ' ORDER BY n) FROM unnest(fields) WITH ORDINALITY AS u (f, n));
 
--- A text value as a value of a field's type, or a refusal naming the property.
+-- A text value as a value of a field's type, or a refusal naming the property. A cast to char(n) cuts
+-- an over-long text without a word, which would move a limit or a default: that is refused (22001).
 CREATE FUNCTION system.check_value(table_oid regclass, field name, property text, value text) RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     type_name text;
+    is_text boolean;
+    stored text;
 BEGIN
-    SELECT format_type(a.atttypid, a.atttypmod) INTO type_name
-    FROM pg_attribute a WHERE a.attrelid = table_oid AND a.attname = field;
-    EXECUTE format('SELECT CAST(%L AS %s)', value, type_name);
-EXCEPTION
-    WHEN data_exception THEN
-        RAISE EXCEPTION '%: "%" is not a value of field "%" of table "%" (%)', property, value, field, table_oid,
-            type_name USING ERRCODE = '22023';
+    SELECT format_type(a.atttypid, a.atttypmod), t.typcategory = 'S' INTO type_name, is_text
+    FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid WHERE a.attrelid = table_oid AND a.attname = field;
+    BEGIN
+        EXECUTE format('SELECT CAST(CAST(%L AS %s) AS text)', value, type_name) INTO stored;
+    EXCEPTION
+        WHEN data_exception THEN
+            RAISE EXCEPTION '%: "%" is not a value of field "%" of table "%" (%)', property, value, field, table_oid,
+                type_name USING ERRCODE = '22023';
+    END;
+    IF is_text AND rtrim(stored) <> rtrim(value) THEN
+        RAISE EXCEPTION '%: "%" is longer than field "%" of table "%" (%)', property, value, field, table_oid,
+            type_name USING ERRCODE = '22001';
+    END IF;
 END
 $$;
 
@@ -156,6 +165,40 @@ BEGIN
         RETURN normal;
     END IF;
     RAISE EXCEPTION 'unknown validation option "%"', option USING ERRCODE = '22023';
+END
+$$;
+
+-- The procedures run with the rights of their owner, a superuser. A statement of theirs that fires a
+-- table's triggers or rules runs that code with the same rights, so rows are deleted, moved or emptied
+-- only in a plain table of a superuser (rules can be written by the owner alone) whose triggers all run
+-- a superuser's code or code that brings its own owner's rights (SECURITY DEFINER). Anybody else's
+-- trigger, added with the TRIGGER right, would otherwise run as the superuser.
+CREATE FUNCTION system.require_trusted_table(procedure_name text, table_oid regclass) RETURNS void
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    owner_name name;
+    trigger_name name;
+BEGIN
+    SELECT r.rolname INTO owner_name
+    FROM pg_class c JOIN pg_roles r ON r.oid = c.relowner
+    WHERE c.oid = table_oid AND (NOT r.rolsuper OR c.relkind <> 'r');
+    IF FOUND THEN
+        RAISE EXCEPTION '%: table "%" is not a table of the dictionary''s owner (it belongs to "%")', procedure_name,
+            table_oid, owner_name USING ERRCODE = '42501';
+    END IF;
+    SELECT t.tgname INTO trigger_name
+    FROM pg_trigger t
+    JOIN pg_proc p ON p.oid = t.tgfoid
+    JOIN pg_roles r ON r.oid = p.proowner
+    WHERE t.tgrelid = table_oid AND NOT t.tgisinternal AND NOT p.prosecdef AND NOT r.rolsuper
+    ORDER BY t.tgname
+    LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION '%: trigger "%" of table "%" runs code of a user that would get the owner''s rights here',
+            procedure_name, trigger_name, table_oid USING ERRCODE = '42501';
+    END IF;
 END
 $$;
 
@@ -180,12 +223,16 @@ BEGIN
     IF moved = 0 THEN
         RETURN 0;
     END IF;
+    PERFORM system.require_trusted_table('APPEND_FAIL', table_oid);
     fail_name := system.identifier(system.require_argument('APPEND_FAIL', 'the fail table', fail_table));
     fail_oid := to_regclass(format('public.%I', fail_name));
     IF fail_oid IS NULL THEN
         EXECUTE format('CREATE TABLE public.%I (LIKE %s)', fail_name, table_oid);
         fail_oid := to_regclass(format('public.%I', fail_name));
+    ELSIF fail_oid = table_oid THEN
+        RAISE EXCEPTION 'APPEND_FAIL: table "%" cannot be its own fail table', table_oid USING ERRCODE = '22023';
     END IF;
+    PERFORM system.require_trusted_table('APPEND_FAIL', fail_oid);
     SELECT string_agg(quote_ident(f.attname), ', ' ORDER BY f.attnum) INTO columns
     FROM pg_attribute f
     JOIN pg_attribute t ON t.attrelid = table_oid AND t.attname = f.attname AND t.attnum > 0 AND NOT t.attisdropped

@@ -54,9 +54,13 @@ BEGIN
     IF key_tag.index_name IS NULL THEN
         RETURN;
     END IF;
-    index_oid := to_regclass(format('public.%I', key_tag.index_name));
     SELECT bool_and(a.attnotnull) INTO all_not_null
     FROM pg_attribute a WHERE a.attrelid = table_oid AND a.attname = ANY (key_tag.key_columns);
+    index_oid := to_regclass(format('public.%I', key_tag.index_name));
+    IF index_oid IS NULL THEN -- it went with the primary key constraint that it carried
+        PERFORM system.build_tag_index(key_tag, NOT all_not_null);
+        index_oid := to_regclass(format('public.%I', key_tag.index_name));
+    END IF;
 
     IF all_not_null THEN
         IF NOT EXISTS (SELECT FROM pg_constraint WHERE conrelid = table_oid AND contype = 'p') THEN

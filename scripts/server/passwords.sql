@@ -60,3 +60,21 @@ BEGIN
                   encode(system.hmac_sha256(salted_bytes, convert_to('Server Key', 'UTF8')), 'base64'));
 END
 $$;
+
+-- Runs a statement that carries a verifier. An error keeps its code, message and detail but loses the
+-- statement, which PostgreSQL would otherwise show (and log) in the error's context.
+CREATE FUNCTION system.execute_secret(statement text) RETURNS void
+LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    message text;
+    detail text;
+BEGIN
+    EXECUTE statement;
+EXCEPTION
+    WHEN OTHERS THEN
+        GET STACKED DIAGNOSTICS message = MESSAGE_TEXT, detail = PG_EXCEPTION_DETAIL;
+        RAISE EXCEPTION USING ERRCODE = SQLSTATE, MESSAGE = message, DETAIL = detail;
+END
+$$;

@@ -33,8 +33,9 @@ DECLARE
 BEGIN
     PERFORM system.require_administrator('sp_CreateUser');
     user_name := system.new_principal_name('sp_CreateUser', 'user', UserName);
-    EXECUTE format('CREATE ROLE %I LOGIN INHERIT NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
-                   'PASSWORD %L', user_name, system.scram_verifier(Password));
+    PERFORM system.execute_secret(format('CREATE ROLE %I LOGIN INHERIT NOSUPERUSER NOCREATEDB NOCREATEROLE '
+                                         'NOREPLICATION NOBYPASSRLS PASSWORD %L', user_name,
+                                         system.scram_verifier(Password)));
     EXECUTE format('GRANT CONNECT, TEMPORARY ON DATABASE %I TO %I', current_database(), user_name);
     INSERT INTO system.principals (role_oid, kind, description)
     VALUES (system.find_role(user_name), 'user', coalesce(Description, ''));
@@ -128,7 +129,8 @@ BEGIN
                        CASE WHEN system.property_value(PropertyName, PropertyValue, 'boolean')::boolean
                             THEN 'NOLOGIN' ELSE 'LOGIN' END);
     WHEN 'USER_PASSWORD' THEN
-        EXECUTE format('ALTER ROLE %s PASSWORD %L', user_oid::regrole, system.scram_verifier(PropertyValue));
+        PERFORM system.execute_secret(format('ALTER ROLE %s PASSWORD %L', user_oid::regrole,
+                                             system.scram_verifier(PropertyValue)));
     WHEN 'COMMENT' THEN
         UPDATE system.principals SET description = coalesce(PropertyValue, '') WHERE role_oid = user_oid;
     WHEN 'ENABLE_INTERNET' THEN
@@ -163,8 +165,17 @@ BEGIN
     IF found.oid IS NULL THEN
         RAISE EXCEPTION 'role "%" does not exist', principal_name USING ERRCODE = '42704';
     END IF;
+    -- A role has the rights of every role it may SET ROLE to: a member of a superuser or of
+    -- pg_execute_server_program is as much a server's administrator as they are.
     IF found.rolsuper OR found.rolcreaterole OR found.rolcreatedb OR found.rolreplication OR found.rolbypassrls
-       OR found.rolname LIKE 'pg\_%' OR found.rolname IN ('DB:Admin', 'DB:Backup') THEN
+       OR found.rolname LIKE 'pg\_%' OR found.rolname IN ('DB:Admin', 'DB:Backup')
+       OR EXISTS (WITH RECURSIVE granted (oid) AS (
+                      SELECT m.roleid FROM pg_auth_members m WHERE m.member = found.oid
+                      UNION
+                      SELECT m.roleid FROM pg_auth_members m JOIN granted g ON m.member = g.oid)
+                  SELECT FROM granted g JOIN pg_roles r ON r.oid = g.oid
+                  WHERE r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls
+                     OR r.rolname LIKE 'pg\_%') THEN
         RAISE EXCEPTION 'role "%" has rights over the server and cannot become a % of this dictionary',
             found.rolname, kind USING ERRCODE = '42501';
     END IF;

@@ -1,6 +1,7 @@
 -- sp_ZapTable(TableName): empties a table at once, without its row triggers, for a caller (session_user)
 -- that may delete its rows. A table that others still refer to by a referential rule cannot be emptied
--- this way.
+-- this way, nor a table whose code could run with this procedure's rights (system.require_trusted_table):
+-- the owner of such a table empties it with TRUNCATE.
 CREATE PROCEDURE system.sp_ZapTable(TableName text)
 LANGUAGE plpgsql
 SECURITY DEFINER
@@ -13,6 +14,8 @@ BEGIN
     IF NOT has_table_privilege(session_user, table_oid, 'DELETE') THEN
         RAISE EXCEPTION 'sp_ZapTable: permission denied to empty table "%"', table_oid USING ERRCODE = '42501';
     END IF;
+    -- TRUNCATE fires the table's TRUNCATE triggers with the rights of this procedure's owner.
+    PERFORM system.require_trusted_table('sp_ZapTable', table_oid);
     EXECUTE format('TRUNCATE TABLE ONLY %s', table_oid);
 END
 $$;

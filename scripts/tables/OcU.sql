@@ -53,6 +53,10 @@ CALL sp_ModifyFieldProperty('OcU', 'Udrzba', 'Comment', 'Ci je potrebne spustit 
 -- take the schema version from the dictionary, whatever the row gives.
 CREATE FUNCTION OcU_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
+    -- The other rows this trigger writes (below) take the values it has already worked out.
+    IF coalesce(current_setting('crkorlan.in_ocu_insteadofupdate', true), '') = 'on' THEN
+        RETURN NEW;
+    END IF;
     -- A NULL district mode on either side counts as no change.
     IF OLD.OkrskyDef <> NEW.OkrskyDef THEN
         NEW.Udrzba := TRUE;
@@ -67,11 +71,28 @@ $$;
 CREATE TRIGGER OcU_InsteadOfUpdate BEFORE UPDATE ON OcU
     FOR EACH ROW EXECUTE FUNCTION OcU_InsteadOfUpdate();
 
+-- An update writes the office's values into every row of the table, not only the row it names;
+-- with a second row that fails on the key KODOBCE, so the table keeps its single row. Those writes
+-- run with a flag of this trigger's own set, so they do not run its logic again.
 -- Residences registered without an address follow the office's address once the row is written.
 -- sp_RA_IdTPBez does nothing when the two addresses are equal (NULL counting as 0), so it is
 -- called only when they differ.
 CREATE FUNCTION OcU_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
+    IF coalesce(current_setting('crkorlan.in_ocu_insteadofupdate', true), '') = 'on' THEN
+        RETURN NULL;
+    END IF;
+    IF EXISTS (SELECT FROM OcU o WHERE o.KodObce <> NEW.KodObce) THEN
+        PERFORM set_config('crkorlan.in_ocu_insteadofupdate', 'on', true);
+        UPDATE OcU o
+           SET KodObce = NEW.KodObce, vObci = NEW.vObci, Starosta = NEW.Starosta, Vybavuje = NEW.Vybavuje,
+               AdresaOK = NEW.AdresaOK, IdAdresa = NEW.IdAdresa, OkrskyDef = NEW.OkrskyDef,
+               Obyv512_Od = NEW.Obyv512_Od, Mensiny = NEW.Mensiny, NazovMen = NEW.NazovMen,
+               vObciMen = NEW.vObciMen, BytCislo = NEW.BytCislo, Udrzba = NEW.Udrzba,
+               Version_Major = NEW.Version_Major, Version_Minor = NEW.Version_Minor
+         WHERE o.KodObce <> NEW.KodObce;
+        PERFORM set_config('crkorlan.in_ocu_insteadofupdate', 'off', true);
+    END IF;
     IF coalesce(OLD.IdAdresa, 0) <> coalesce(NEW.IdAdresa, 0) THEN
         CALL sp_RA_idTPBez(OLD.IdAdresa, NEW.IdAdresa);
     END IF;

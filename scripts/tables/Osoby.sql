@@ -135,16 +135,17 @@ CALL sp_ModifyFieldProperty('Osoby', 'cTP', 'Comment', 'Cudzinec - ei je prihlá
 -- (rows in TP, PP, ZP) or a foreigner (a row in cTP), never both. The names of a person are copied
 -- into the father's, mother's and spouse's fields of every person who names them.
 --
--- The updates these triggers make to other persons do not run the person triggers again (each sets
--- its own transaction-local flag around them): they neither repeat the checks nor touch DatZmeny,
--- and two spouses who name each other cannot loop. Writes by anything else always pass through.
+-- A trigger's own writes to other persons do not run that trigger again: it sets a transaction-local
+-- flag of its own around them (crkorlan.in_tr_osoby_insteadofinsert, ...insteadofupdate), so two
+-- spouses who name each other cannot loop. Every other write passes through: the names the insert
+-- trigger copies are updates that the update trigger checks and dates (DatZmeny) like any other.
 
-CREATE FUNCTION Osoby_OwnWrite() RETURNS boolean LANGUAGE sql STABLE AS $$
-    SELECT coalesce(current_setting('crkorlan.in_tr_osoby_insteadofinsert', true), '') = 'on'
-        OR coalesce(current_setting('crkorlan.in_tr_osoby_insteadofupdate', true), '') = 'on'
+-- Whether the trigger whose flag is given is writing at the moment.
+CREATE FUNCTION Osoby_OwnWrite(flag text) RETURNS boolean LANGUAGE sql STABLE AS $$
+    SELECT coalesce(current_setting(flag, true), '') = 'on'
 $$;
 -- Helpers of the triggers run with the rights of whoever writes the table, so anybody may call them.
-GRANT EXECUTE ON FUNCTION Osoby_OwnWrite() TO PUBLIC;
+GRANT EXECUTE ON FUNCTION Osoby_OwnWrite(text) TO PUBLIC;
 
 -- Refuses the citizen/foreigner mix for the birth number p_rc1/p_rc2 of a person whose ObcanSR is given:
 -- a person who is not a citizen may have no TP, PP or ZP row, a citizen no cTP row.
@@ -201,7 +202,7 @@ GRANT EXECUTE ON FUNCTION Osoby_CopyNames(bpchar, bpchar, Osoby) TO PUBLIC;
 
 CREATE FUNCTION tr_Osoby_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    IF Osoby_OwnWrite() THEN
+    IF Osoby_OwnWrite('crkorlan.in_tr_osoby_insteadofinsert') THEN
         RETURN NEW;
     END IF;
     PERFORM Osoby_RefuseDeceased(NEW.RC1, NEW.RC2);
@@ -214,7 +215,7 @@ CREATE TRIGGER tr_Osoby_InsteadOfInsert BEFORE INSERT ON Osoby
 
 CREATE FUNCTION tr_Osoby_InsteadOfInsert_After() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    IF Osoby_OwnWrite() THEN
+    IF Osoby_OwnWrite('crkorlan.in_tr_osoby_insteadofinsert') THEN
         RETURN NULL;
     END IF;
     PERFORM set_config('crkorlan.in_tr_osoby_insteadofinsert', 'on', true);
@@ -230,7 +231,7 @@ CREATE FUNCTION tr_Osoby_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $
 DECLARE
     rc_changes boolean := OLD.RC1 IS DISTINCT FROM NEW.RC1 OR OLD.RC2 IS DISTINCT FROM NEW.RC2;
 BEGIN
-    IF Osoby_OwnWrite() THEN
+    IF Osoby_OwnWrite('crkorlan.in_tr_osoby_insteadofupdate') THEN
         RETURN NEW;
     END IF;
     IF rc_changes THEN
@@ -251,7 +252,7 @@ CREATE TRIGGER tr_Osoby_InsteadOfUpdate BEFORE UPDATE ON Osoby
 
 CREATE FUNCTION tr_Osoby_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    IF Osoby_OwnWrite() THEN
+    IF Osoby_OwnWrite('crkorlan.in_tr_osoby_insteadofupdate') THEN
         RETURN NULL;
     END IF;
     PERFORM set_config('crkorlan.in_tr_osoby_insteadofupdate', 'on', true);

@@ -73,12 +73,14 @@ $$;
 CREATE TRIGGER tr_RA_ZP_AfterDelete AFTER DELETE ON ZP
     FOR EACH ROW EXECUTE FUNCTION tr_RA_ZP_AfterDelete();
 
--- Serves both tr_RA_ZP_BeforeInsert and tr_RA_ZP_BeforeUpdate.
+-- Serves both tr_RA_ZP_BeforeInsert and tr_RA_ZP_BeforeUpdate. The birth number may be NULL here
+-- (no NULL rule); such a row has no TP row either, and is refused with a missing part left empty.
 CREATE FUNCTION tr_RA_ZP_Before() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF NOT EXISTS (SELECT FROM TP t WHERE t.RC1 = NEW.RC1 AND t.RC2 = NEW.RC2) THEN
         RAISE EXCEPTION USING ERRCODE = 'R2522',
-            MESSAGE = 'Obean s RE ' || trim(NEW.RC1) || '/' || trim(NEW.RC2) || ' nie je prihlásený na TP v obci';
+            MESSAGE = 'Obean s RE ' || coalesce(trim(NEW.RC1), '') || '/' || coalesce(trim(NEW.RC2), '')
+                      || ' nie je prihlásený na TP v obci';
     END IF;
     RETURN NEW;
 END

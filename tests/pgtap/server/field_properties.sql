@@ -1,6 +1,6 @@
 -- sp_ModifyFieldProperty and sp_ModifyTableProperty: rules, defaults, messages, comments, fail tables.
 BEGIN;
-SELECT plan(31);
+SELECT plan(33);
 
 CREATE TABLE srvt_ulice (IdUlica char(4), NazUlica char(30), Okrsok smallint, LenACO boolean, Obyv char(4), Pozn char(20));
 CALL sp_CreateIndex90('srvt_ulice', 'srvt_ulice.adi', 'IDULICA', 'IdUlica', '', 2051, 512, '');
@@ -87,7 +87,9 @@ FROM (VALUES ('srvt_none', 'IdUlica', 'Comment', 'x', 'APPEND_FAIL', '42P01', 'a
              ('srvt_ulice', 'Okrsok', 'Field_Min_Value', 'one', 'APPEND_FAIL', '22023', 'a minimum that is no number'),
              ('srvt_ulice', 'LenACO', 'Field_Default_Value', 'Perhaps', 'APPEND_FAIL', '22023', 'a default that is no truth value'),
              ('srvt_ulice', 'Okrsok', 'Field_Can_Be_Null', 'Sometimes', 'APPEND_FAIL', '22023', 'a Field_Can_Be_Null that is no truth value'),
-             ('srvt_ulice', 'Okrsok', 'Comment', 'x', 'MOVE_SOMEWHERE', '22023', 'an unknown validation option')) AS c (t, f, p, v, o, code, description);
+             ('srvt_ulice', 'Okrsok', 'Comment', 'x', 'MOVE_SOMEWHERE', '22023', 'an unknown validation option'),
+             ('srvt_ulice', 'IdUlica', 'Field_Max_Value', '99999', 'APPEND_FAIL', '22001', 'a maximum longer than its Char field'),
+             ('srvt_ulice', 'Pozn', 'Field_Default_Value', repeat('x', 21), 'APPEND_FAIL', '22001', 'a default longer than its Char field')) AS c (t, f, p, v, o, code, description);
 SELECT throws_ok(format('CALL sp_ModifyTableProperty(%L, %L, %L, %L, %L)', 'srvt_ulice', p, v, 'APPEND_FAIL', 'srvt_ulicefail'),
                  code, NULL, description)
 FROM (VALUES ('Table_Colour', 'x', '22023', 'an unknown table property'),

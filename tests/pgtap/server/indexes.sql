@@ -1,6 +1,6 @@
 -- sp_CreateIndex90 and the primary key chosen by Table_Primary_Key.
 BEGIN;
-SELECT plan(21);
+SELECT plan(22);
 
 CREATE TABLE srvt_osoby (RC1 char(6), RC2 char(4), Meno char(24), Vek smallint);
 CALL sp_CreateIndex90('srvt_Osoby', 'srvt_Osoby.adi', 'OSOBY_RC', 'RC1;RC2', '', 2051, 512, '');
@@ -54,6 +54,10 @@ SELECT ok(NOT (SELECT indisprimary FROM pg_index WHERE indexrelid = 'srvt_osoby_
 CALL sp_ModifyFieldProperty('srvt_osoby', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'srvt_osobyfail');
 SELECT ok((SELECT indisprimary AND NOT indnullsnotdistinct FROM pg_index WHERE indexrelid = 'srvt_osoby_osoby_rc'::regclass),
           'with all key fields NOT NULL the tag is the primary key');
+CALL sp_ModifyFieldProperty('srvt_osoby', 'RC2', 'Field_Can_Be_Null', 'True', 'APPEND_FAIL', 'srvt_osobyfail');
+SELECT ok((SELECT indisunique AND NOT indisprimary AND indnullsnotdistinct FROM pg_index WHERE indexrelid = 'srvt_osoby_osoby_rc'::regclass),
+          'a key field that may be NULL again turns the primary key back into the unique tag');
+CALL sp_ModifyFieldProperty('srvt_osoby', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'srvt_osobyfail');
 CALL sp_CreateIndex90('srvt_osoby', 'srvt_Osoby.adi', 'MENO_U', 'Meno', '', 2051, 512, '');
 CALL sp_ModifyTableProperty('srvt_osoby', 'Table_Primary_Key', 'meno_u', 'APPEND_FAIL', 'srvt_osobyfail');
 SELECT is((SELECT array_agg((indexrelid::regclass, indisunique, indisprimary, indnullsnotdistinct)::text ORDER BY indexrelid::regclass::text)

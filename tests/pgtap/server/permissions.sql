@@ -1,6 +1,6 @@
 -- sp_ModifyPermission, sp_ZapTable and the rights every dictionary starts with.
 BEGIN;
-SELECT plan(31);
+SELECT plan(44);
 
 CREATE TABLE srvt_adresy (IdAdresa integer, PSC char(6));
 CREATE VIEW srvt_v_adresy AS SELECT IdAdresa FROM srvt_adresy;
@@ -82,6 +82,70 @@ SELECT pg_temp.outcome_of($$CALL sp_ZapTable('srvt_adresy')$$);
 RESET SESSION AUTHORIZATION;
 SELECT is(current_setting('srvt.outcome'), '42501', 'a user without the right to delete may not empty the table');
 SELECT is((SELECT count(*) FROM srvt_adresy), 1::bigint, 'and the rows stay');
+
+-- The procedures run as a superuser: no code of a user may run inside them. A trigger whose function a
+-- user owns, or a table a user owns (its rules), stops sp_ZapTable and APPEND_FAIL.
+CREATE FUNCTION srvt_spy() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN RETURN NULL; END $f$;
+ALTER FUNCTION srvt_spy() OWNER TO "srvt_Reader";
+CREATE TABLE srvt_watched (x integer);
+CREATE TRIGGER spy BEFORE TRUNCATE ON srvt_watched FOR EACH STATEMENT EXECUTE FUNCTION srvt_spy();
+CREATE TRIGGER spy_rows BEFORE DELETE ON srvt_watched FOR EACH ROW EXECUTE FUNCTION srvt_spy();
+CREATE TABLE srvt_theirs (x integer);
+ALTER TABLE srvt_theirs OWNER TO "srvt_Reader";
+CREATE TABLE srvt_plain (x integer);
+INSERT INTO srvt_watched VALUES (-1);
+INSERT INTO srvt_theirs VALUES (-1);
+INSERT INTO srvt_plain VALUES (-1);
+SELECT throws_ok(call, '42501', NULL, description)
+FROM (VALUES ($$CALL sp_ZapTable('srvt_watched')$$, 'sp_ZapTable refuses a table with a user''s trigger'),
+             ($$CALL sp_ZapTable('srvt_theirs')$$, 'sp_ZapTable refuses a user''s table'),
+             ($$CALL sp_ModifyFieldProperty('srvt_watched', 'x', 'Field_Min_Value', '0', 'APPEND_FAIL', 'srvt_f1')$$,
+              'APPEND_FAIL refuses a table with a user''s trigger'),
+             ($$CALL sp_ModifyFieldProperty('srvt_theirs', 'x', 'Field_Min_Value', '0', 'APPEND_FAIL', 'srvt_f2')$$,
+              'APPEND_FAIL refuses a user''s table'),
+             ($$CALL sp_ModifyFieldProperty('srvt_plain', 'x', 'Field_Min_Value', '0', 'APPEND_FAIL', 'srvt_theirs')$$,
+              'APPEND_FAIL refuses a user''s table as the fail table')) AS c (call, description);
+
+-- Nobody takes a name of schema system in public, where unqualified calls would find it first; a user
+-- neither takes the name of a built-in routine or operator. Each statement runs as a user that may
+-- create in public; the outcomes are read back as the administrator.
+CALL sp_ModifyPermission(11, NULL, NULL, 'srvt_Reader', 128, TRUE);
+CREATE FUNCTION pg_temp.outcomes(calls text[]) RETURNS void LANGUAGE plpgsql AS $f$
+DECLARE
+    call text;
+    result text[] := '{}';
+BEGIN
+    FOREACH call IN ARRAY calls LOOP
+        BEGIN
+            EXECUTE call;
+            result := result || 'ok'::text;
+        EXCEPTION
+            WHEN OTHERS THEN
+                result := result || SQLSTATE::text;
+        END;
+    END LOOP;
+    PERFORM set_config('srvt.outcomes', result::text, true);
+END
+$f$;
+GRANT EXECUTE ON FUNCTION pg_temp.outcomes(text[]) TO PUBLIC;
+CREATE TEMP TABLE srvt_names (call text, code text, description text);
+INSERT INTO srvt_names VALUES
+    ('CREATE FUNCTION public.srvt_cat(bpchar, bpchar) RETURNS text LANGUAGE sql RETURN 1', 'ok', 'a name of its own is free'),
+    ('CREATE PROCEDURE public.sp_CreateUser(a text, b text, c text) LANGUAGE sql BEGIN ATOMIC END', '42710',
+     'a procedure named like a system procedure'),
+    ('CREATE PROCEDURE public.SP_ZAPTABLE(a bpchar) LANGUAGE sql BEGIN ATOMIC END', '42710', 'in another case and a better-matching signature'),
+    ('CREATE VIEW public.iota AS SELECT 2 AS iota', '42710', 'a view named like a system table'),
+    ('ALTER FUNCTION public.srvt_cat(bpchar, bpchar) RENAME TO referential_message', '42710', 'a renamed routine'),
+    ('CREATE FUNCTION public.upper(bpchar) RETURNS text LANGUAGE sql RETURN 1', '42710', 'a function named like a built-in one'),
+    ('CREATE OPERATOR public.|| (LEFTARG = bpchar, RIGHTARG = bpchar, FUNCTION = public.srvt_cat)', '42710',
+     'an operator named like a built-in one');
+SELECT set_config('srvt.calls', (SELECT array_agg(call ORDER BY ctid) FROM srvt_names)::text, true);
+SET SESSION AUTHORIZATION 'srvt_Reader';
+SELECT pg_temp.outcomes(current_setting('srvt.calls')::text[]);
+RESET SESSION AUTHORIZATION;
+SELECT is((current_setting('srvt.outcomes')::text[])[n], code, description)
+FROM (SELECT code, description, row_number() OVER (ORDER BY ctid) AS n FROM srvt_names) c;
+SELECT throws_ok('CREATE TABLE public.Users (x integer)', '42710', NULL, 'nor the administrator takes a system name');
 
 SELECT * FROM finish();
 ROLLBACK;

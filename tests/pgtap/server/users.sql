@@ -1,7 +1,7 @@
 -- Users and groups: sp_CreateUser, sp_CreateGroup, sp_AddUserToGroup, sp_RemoveUserFromGroup,
 -- sp_ModifyUserProperty, and who may call them.
 BEGIN;
-SELECT plan(29);
+SELECT plan(36);
 
 CALL sp_CreateUser('srvt_Clerk', 'tajné heslo', 'Referent');
 CALL sp_CreateUser('srvt O''Neil"; DROP ROLE "DB:Admin"; --', 'x', '');
@@ -51,6 +51,43 @@ FROM (VALUES ($$CALL sp_CreateUser('SRVT_CLERK', 'z', '')$$, '42710', 'an existi
              ($$CALL sp_AddUserToGroup(current_user, 'srvt_Editors')$$, '42501', 'changing a superuser'),
              ($$CALL sp_ModifyUserProperty('srvt_Clerk', 'SUPERUSER', 'TRUE')$$, '22023', 'making a user a superuser'),
              ($$CALL sp_ModifyUserProperty('srvt_Clerk', 'LOGINS_DISABLED', 'often')$$, '22023', 'a flag that is no truth value')) AS c (call, code, description);
+
+-- adopt_principal takes an existing role of the server, unless it has rights over the server, also
+-- through the roles it may SET ROLE to.
+CREATE ROLE srvt_old LOGIN;
+CREATE ROLE srvt_maker CREATEROLE;
+CREATE ROLE "srvt_SU_member" IN ROLE "DbSys";
+CREATE ROLE srvt_reader_of_files IN ROLE pg_read_server_files;
+CREATE ROLE srvt_nested IN ROLE srvt_reader_of_files;
+SELECT system.adopt_principal('SRVT_OLD', 'user');
+SELECT ok(EXISTS (SELECT FROM system.users WHERE name = 'srvt_old')
+          AND has_database_privilege('srvt_old', current_database(), 'CONNECT'), 'an adopted role is a user that connects');
+SELECT throws_ok(format('SELECT system.adopt_principal(%L, %L)', r, 'user'), '42501', NULL, description)
+FROM (VALUES ('srvt_maker', 'a role that creates roles'),
+             ('srvt_SU_member', 'a member of a superuser'),
+             ('srvt_reader_of_files', 'a member of a pg_* role'),
+             ('srvt_nested', 'a member of a member of a pg_* role')) AS c (r, description);
+
+-- A refused role statement keeps its answer but shows neither the password nor its verifier.
+CREATE FUNCTION pg_temp.error_of(call text) RETURNS text LANGUAGE plpgsql AS $f$
+DECLARE
+    message text;
+    detail text;
+    context text;
+BEGIN
+    EXECUTE call;
+    RETURN NULL;
+EXCEPTION
+    WHEN OTHERS THEN
+        GET STACKED DIAGNOSTICS message = MESSAGE_TEXT, detail = PG_EXCEPTION_DETAIL, context = PG_EXCEPTION_CONTEXT;
+        RETURN concat_ws(' | ', SQLSTATE, message, detail, context);
+END
+$f$;
+SELECT set_config('srvt.password', 'tajné heslo', true);
+SELECT matches(pg_temp.error_of($$CALL sp_CreateUser('pg_srvt', current_setting('srvt.password'), '')$$),
+               '^42939 .*pg_srvt', 'a reserved role name is refused with PostgreSQL''s answer');
+SELECT doesnt_match(pg_temp.error_of($$CALL sp_CreateUser('pg_srvt', current_setting('srvt.password'), '')$$),
+                    'SCRAM|tajné', 'and its context carries no password and no verifier');
 
 -- Who may call: an administrator that is no superuser may, anybody else may not. The outcome of each
 -- call under another session user is kept in a setting, read once back as the administrator.

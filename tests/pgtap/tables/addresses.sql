@@ -1,6 +1,6 @@
 -- Office, streets, parts of the municipality, addresses and the building records that follow them.
 BEGIN;
-SELECT plan(33);
+SELECT plan(35);
 
 -- The office row: an insert always marks maintenance and takes the dictionary's version.
 INSERT INTO OcU (KodObce, Udrzba, Version_Major, Version_Minor, OkrskyDef, IdAdresa)
@@ -27,6 +27,14 @@ SELECT is(pg_temp.udrzba_after(okrsky_def, udrzba), expected, 'OcU update case '
   FROM udrzba_cases ORDER BY no;
 SELECT is((SELECT Version_Major::int FROM OcU), 1, 'an update of OcU refreshes the version from the dictionary');
 UPDATE OcU SET OkrskyDef = 2; -- the addresses below keep the district they are given
+
+-- An update writes the office's values into every row of the table: beside a second row it fails on
+-- the key and leaves nothing of itself.
+INSERT INTO OcU (KodObce) VALUES ('500099');
+SELECT throws_ok($$UPDATE OcU SET Starosta = 'Nový' WHERE KodObce = '500011'$$, '23505', NULL,
+                 'an update of OcU beside a second row is refused by KODOBCE');
+SELECT is((SELECT count(*)::int FROM OcU WHERE Starosta IS NOT NULL), 0, 'and changes no row');
+DELETE FROM OcU WHERE KodObce = '500099';
 
 -- Streets and parts: a NULL name is stored empty, and a second empty name is refused by its tag.
 INSERT INTO CastiObc (IdCObce, NazCObce, cKU, LenAKU) VALUES ('0001', NULL, '800001', TRUE);

@@ -1,6 +1,6 @@
 -- The archive tables: updates by the old key (key changes included), DatZmeny, keys and NULL rules.
 BEGIN;
-SELECT plan(15);
+SELECT plan(20);
 
 CREATE FUNCTION pg_temp.attempt(sql text) RETURNS text LANGUAGE plpgsql AS $$
 BEGIN
@@ -57,7 +57,12 @@ INSERT INTO insert_cases VALUES
     (3, $$INSERT INTO VyradTP (RC1, RC2, TP_DatPrihl, TP_DatSkonc) VALUES ('1', '1', '2011-01-01', '2012-01-01')$$, '23502'),
     (4, $$INSERT INTO VyradUM (RC1, RC2, Priezv, Meno) VALUES ('1', '1', 'X', 'Y')$$, '23502'),
     (5, $$INSERT INTO VyradPP (PP_DatSkonc) VALUES ('2012-01-01')$$, 'ok'),
-    (6, $$INSERT INTO VyradZP (RC1, RC2) VALUES ('1', '1')$$, '23502');
+    (6, $$INSERT INTO VyradZP (RC1, RC2) VALUES ('1', '1')$$, '23502'),
+    (7, $$INSERT INTO VyradTP (RC1, RC2, DatNar, TP_DatSkonc) VALUES ('1', '1', '1950-01-01', '2012-01-01')$$, '23502'),
+    (8, $$INSERT INTO VyradTP (RC1, RC2, DatNar, TP_DatPrihl) VALUES ('1', '1', '1950-01-01', '2011-01-01')$$, '23502'),
+    (9, $$INSERT INTO VyradUM (RC1, RC2, Meno, DatUmr) VALUES ('1', '1', 'Y', '2021-01-01')$$, '23502'),
+    (10, $$INSERT INTO VyradUM (RC1, RC2, Priezv, DatUmr) VALUES ('1', '1', 'X', '2021-01-01')$$, '23502'),
+    (11, $$INSERT INTO VyradPP (RC1, RC2, PP_DatPrihl) VALUES ('1', '1', '2011-01-01')$$, '23502');
 SELECT is(pg_temp.attempt(sql), expected, 'archive insert case ' || n) FROM insert_cases ORDER BY n;
 
 SELECT * FROM finish();

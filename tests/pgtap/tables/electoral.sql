@@ -1,6 +1,6 @@
 -- Electoral tables: the district rules mark maintenance; ranges, defaults, messages and keys.
 BEGIN;
-SELECT plan(15);
+SELECT plan(23);
 
 CREATE FUNCTION pg_temp.attempt(sql text) RETURNS text LANGUAGE plpgsql AS $$
 BEGIN
@@ -34,6 +34,9 @@ SELECT is((SELECT (Version_Major, Version_Minor)::text FROM OcU), '(1,2)', 'and 
 INSERT INTO Okr_Def (Pc, IdCObce) VALUES ('02', '0001');
 SELECT is((SELECT (IdentUl, Okrsok)::text FROM Okr_Def WHERE Pc = '02'), '(0,1)', 'a new rule gets IdentUl 0 and Okrsok 1');
 
+INSERT INTO VPreukaz (DruhVolby, DatumVolby, RC1, RC2, TP_Obec, Okrsok, DatumVydania)
+VALUES (1, '2024-01-01', '1', '1', 'Obec', 1, '2024-01-01');
+
 CREATE TEMP TABLE write_cases (n int, sql text, expected text);
 INSERT INTO write_cases VALUES
     (1, $$INSERT INTO Okr_Def (Pc, IdentUl, IdUlica) VALUES ('03', 2, '0001')$$, 'ok'),
@@ -46,7 +49,18 @@ INSERT INTO write_cases VALUES
     (8, $$INSERT INTO Okrsky (Okrsok, NazVolM, IdAdresa) VALUES (0, 'Škola', 1)$$, '23514 Neplatné eíslo okrsku'),
     (9, $$INSERT INTO Adresy (IdObce, CisDomu, Okrsok) VALUES ('500011', 1, 0)$$, 'ok'),
     (10, $$INSERT INTO VPreukaz (DruhVolby, DatumVolby, RC1, RC2, TP_Obec, Okrsok, DatumVydania) VALUES (8, '2024-01-01', '1', '1', 'Obec', 1, '2024-01-01')$$,
-         '23514 Neplatné eíslo druhu volieb/referenda');
+         '23514 Neplatné eíslo druhu volieb/referenda'),
+    -- A missing value answers with the field's message.
+    (11, $$INSERT INTO Okrsky (Okrsok, IdAdresa) VALUES (1, 1)$$, '23514 Neplatný názov volebnej miestnosti'),
+    (12, $$INSERT INTO Okrsky (Okrsok, NazVolM, IdAdresa) VALUES (NULL, 'Škola', 1)$$, '23514 Neplatné eíslo okrsku'),
+    (13, $$INSERT INTO Okr_Def (Pc) VALUES (NULL)$$, '23514 Neplatné poradové eíslo pravidla'),
+    (14, $$INSERT INTO Okr_Def (Pc, IdentUl) VALUES ('03', NULL)$$, '23514 Zadajte platný kód pre idntifikátor'),
+    (15, $$INSERT INTO VPreukaz (DruhVolby, DatumVolby, RC1, RC2, TP_Obec, Okrsok, DatumVydania) VALUES (NULL, '2024-01-01', '1', '1', 'Obec', 1, '2024-01-01')$$,
+         '23514 Neplatné eíslo druhu volieb/referenda'),
+    -- One card per kind and date of election and person.
+    (16, $$INSERT INTO VPreukaz (DruhVolby, DatumVolby, RC1, RC2, TP_Obec, Okrsok, DatumVydania) VALUES (1, '2024-01-01', '1', '1', 'Iná', 2, '2024-02-02')$$, '23505'),
+    (17, $$INSERT INTO VPreukaz (DruhVolby, DatumVolby, RC1, RC2, TP_Obec, Okrsok, DatumVydania) VALUES (4, '2024-01-01', '1', '1', 'Obec', 1, '2024-01-01')$$, 'ok'),
+    (18, $$INSERT INTO VPreukaz (DruhVolby, DatumVolby, RC1, RC2, TP_Obec, Okrsok, DatumVydania) VALUES (1, '2024-06-01', '1', '1', 'Obec', 1, '2024-01-01')$$, 'ok');
 SELECT is(CASE WHEN expected = '23505' THEN left(pg_temp.attempt(sql), 5) ELSE pg_temp.attempt(sql) END,
           expected, 'electoral write case ' || n)
   FROM write_cases ORDER BY n;

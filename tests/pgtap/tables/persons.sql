@@ -1,6 +1,6 @@
 -- The person triggers: refusals by birth number, DatZmeny, and names copied to children and spouses.
 BEGIN;
-SELECT plan(25);
+SELECT plan(28);
 
 -- Runs one statement and tells how it ended: 'ok', or the SQLSTATE and message of its refusal.
 CREATE FUNCTION pg_temp.outcome(sql text) RETURNS text LANGUAGE plpgsql AS $$
@@ -31,7 +31,8 @@ INSERT INTO insert_cases VALUES
     (6, '555555', '5555', 'FALSE', 'ok'),
     (7, '666666', '6666', 'TRUE',  'R2531 Rodné eíslo 666666/6666 už existuje v tabu3ke cTP'),
     (8, '12', '34', 'NULL',        'R2522 Rodné eíslo 12/34 už existuje v tabu3ke TP'),
-    (9, '222222', '2222', 'TRUE',  'ok');
+    (9, '222222', '2222', 'TRUE',  'ok'),
+    (10, '222222', '2222', 'TRUE', '23505 duplicate key value violates unique constraint "osoby_osoby_rc"');
 SELECT is(pg_temp.outcome(format(
               'INSERT INTO Osoby (RC1, RC2, Priezv, Meno, ObcanSR) VALUES (%L, %L, %L, %L, %s)',
               rc1, rc2, 'Priezvisko', 'Meno', obcan)),
@@ -54,9 +55,11 @@ INSERT INTO update_cases VALUES
     (4, $$UPDATE Osoby SET RC1 = '222222', RC2 = '2222' WHERE RC1 = '888888'$$, 'R2521 Rodné eíslo 222222/2222 už existuje v tabu3ke Osoby'),
     (5, $$UPDATE Osoby SET RC1 = '111111', RC2 = '1111' WHERE RC1 = '888888'$$, 'R2531 Rodné eíslo 111111/1111 už existuje v evidencii zomrelých'),
     (6, $$UPDATE Osoby SET RC1 = '444444', RC2 = '4444' WHERE RC1 = '888888'$$, 'R2524 Rodné eíslo 444444/4444 už existuje v tabu3ke ZP'),
-    (7, $$UPDATE Osoby SET RC1 = '999999', RC2 = '9999', DatZmeny = '2001-01-01' WHERE RC1 = '888888'$$, 'ok');
+    (7, $$UPDATE Osoby SET RC1 = '999999', RC2 = '9999', DatZmeny = '2001-01-01' WHERE RC1 = '888888'$$, 'ok'),
+    -- a citizen's new birth number is checked against TP, PP and ZP only, not against cTP
+    (8, $$UPDATE Osoby SET RC1 = '666666', RC2 = '6666', DatZmeny = '2001-01-01' WHERE RC1 = '999999'$$, 'ok');
 SELECT is(pg_temp.outcome(sql), expected, 'update case ' || no) FROM update_cases ORDER BY no;
-SELECT is((SELECT DatZmeny FROM Osoby WHERE RC1 = '999999'), current_date, 'every update sets DatZmeny to today, whatever it gives');
+SELECT is((SELECT DatZmeny FROM Osoby WHERE RC1 = '666666'), current_date, 'every update sets DatZmeny to today, whatever it gives');
 
 -- Names follow the person into the children's and the spouse's fields.
 INSERT INTO Osoby (RC1, RC2, Priezv, Meno, ObcanSR, MatkaRC1, MatkaRC2, OtecRC1, OtecRC2, DatZmeny)
@@ -66,14 +69,17 @@ VALUES ('700101', '1111', 'Matka', 'Eva', 'Rodná', 'Ing.', 'PhD.', TRUE, '70010
 SELECT results_eq($$SELECT MatkaPriezv, MatkaMeno, MatkaRodena, MatkaTitulPred, MatkaTitulZa, DatZmeny
                       FROM Osoby WHERE RC1 = '010101'$$,
                   $$VALUES ('Matka'::char(36), 'Eva'::char(24), 'Rodná'::char(36), 'Ing.'::char(10), 'PhD.'::char(10),
-                            '2001-01-01'::date)$$,
-                  'inserting a mother copies her names into her child, whose DatZmeny stays');
+                            current_date)$$,
+                  'inserting a mother copies her names into her child, an update that dates the child today');
 INSERT INTO Osoby (RC1, RC2, Priezv, Meno, ObcanSR, ManzRC1, ManzRC2)
 VALUES ('700101', '2222', 'Otec', 'Karol', TRUE, '700101', '1111');
 SELECT results_eq($$SELECT OtecPriezv, OtecMeno FROM Osoby WHERE RC1 = '010101'$$,
                   $$VALUES ('Otec'::char(36), 'Karol'::char(24))$$, 'inserting a father copies his names into his child');
 SELECT results_eq($$SELECT ManzPriezv, ManzMeno FROM Osoby WHERE RC2 = '1111' AND RC1 = '700101'$$,
                   $$VALUES ('Otec'::char(36), 'Karol'::char(24))$$, 'and into his spouse, who names him');
+SELECT results_eq($$SELECT ManzPriezv, ManzMeno FROM Osoby WHERE RC2 = '2222' AND RC1 = '700101'$$,
+                  $$VALUES ('Matka'::char(36), 'Eva'::char(24))$$,
+                  'the spouse''s update brings her names back into the new father');
 
 UPDATE Osoby SET RC1 = '700102', RC2 = '3333', Priezv = 'Otecko' WHERE RC1 = '700101' AND RC2 = '2222';
 SELECT results_eq($$SELECT OtecRC1, OtecRC2, OtecPriezv, OtecMeno FROM Osoby WHERE RC1 = '010101'$$,

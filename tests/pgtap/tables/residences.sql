@@ -1,7 +1,7 @@
 -- The residence triggers: NULL replacements, PrveTPIdx, DatZmeny, the refusals between TP, PP, ZP
 -- and cTP, and the person's flags kept by the writes.
 BEGIN;
-SELECT plan(32);
+SELECT plan(39);
 
 -- Runs one statement and undoes it: 'ok', or the SQLSTATE and message of its refusal.
 CREATE FUNCTION pg_temp.attempt(sql text) RETURNS text LANGUAGE plpgsql AS $$
@@ -65,7 +65,18 @@ INSERT INTO refusal_cases VALUES
     (11, $$INSERT INTO ZP (RC1, RC2, Stat) VALUES ('12', '34', 'Rakúsko')$$,
         'R2522 Obean s RE 12/34 nie je prihlásený na TP v obci'),
     (12, $$INSERT INTO ZP (RC1, RC2, Stat) VALUES ('100002', '0002', 'Rakúsko')$$, 'ok'),
-    (13, $$UPDATE Osoby SET ObcanSR = FALSE WHERE RC1 = '100008'$$, 'ok');
+    (13, $$UPDATE Osoby SET ObcanSR = FALSE WHERE RC1 = '100008'$$, 'ok'),
+    (14, $$INSERT INTO ZP (RC1, RC2, Stat) VALUES (NULL, '0002', 'Rakúsko')$$,
+        'R2522 Obean s RE /0002 nie je prihlásený na TP v obci'),
+    -- The update triggers refuse as the insert triggers do.
+    (15, $$UPDATE TP SET RC1 = '200001', RC2 = '0001' WHERE RC1 = '100002'$$, 'R2543 Osoba je evidovaná ako cudzinec'),
+    (16, $$UPDATE PP SET RC1 = '100001', RC2 = '0001', IdAdresa = 1, CisByt = '' WHERE RC1 = '100006'$$,
+        'R2513 Obean na aktuálnej adrese je prihlásený na trvalý pobyt'),
+    -- The ranges of TP answer with their messages.
+    (17, $$INSERT INTO TP (RC1, RC2, IdAdresa, Vzdel) VALUES ('100008', '0008', 1, 5)$$, '23514 Neplatný kód vzdelania'),
+    (18, $$INSERT INTO TP (RC1, RC2, IdAdresa, Dovod) VALUES ('100008', '0008', 1, 10)$$, '23514 Neplatný kód dôvodu s?ahovania'),
+    (19, $$INSERT INTO TP (RC1, RC2, IdAdresa, PorCis) VALUES ('100008', '0008', 1, -1)$$,
+        '23514 Neplatné poradové eíslo hlásenia o s?ahovaní');
 SELECT is(pg_temp.attempt(sql), expected, 'refusal case ' || n) FROM refusal_cases ORDER BY n;
 
 -- A foreigner's residence is refused while the person is registered for TP or PP: a row there
@@ -76,6 +87,8 @@ SELECT is(pg_temp.attempt($$INSERT INTO cTP (RC1, RC2, IdAdresa) VALUES ('100002
           'R2553 Obean je prihlásený na trvalý alebo prechodný pobyt', 'cTP for a person with TP is refused (2553)');
 SELECT is(pg_temp.attempt($$INSERT INTO cTP (RC1, RC2, IdAdresa) VALUES ('100009', '0009', 3)$$),
           'R2553 Obean je prihlásený na trvalý alebo prechodný pobyt', 'cTP for a person with PP is refused (2553)');
+SELECT is(pg_temp.attempt($$UPDATE cTP SET RC1 = '100002', RC2 = '0002'$$),
+          'R2553 Obean je prihlásený na trvalý alebo prechodný pobyt', 'a cTP update onto a person with TP is refused (2553)');
 UPDATE cTP SET TP_Bez = NULL, Volby = TRUE;
 SELECT is((SELECT TP_Bez FROM cTP), FALSE, 'a cTP update stores a NULL TP_Bez as FALSE');
 

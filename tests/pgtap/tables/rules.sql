@@ -1,6 +1,6 @@
 -- The fourteen referential rules: key changes cascade, deletes of referred rows are refused.
 BEGIN;
-SELECT plan(14);
+SELECT plan(15);
 
 CREATE FUNCTION pg_temp.attempt(sql text) RETURNS text LANGUAGE plpgsql AS $$
 BEGIN
@@ -26,6 +26,32 @@ INSERT INTO cTP (RC1, RC2, IdAdresa) VALUES ('200001', '0001', 3);
 INSERT INTO Okrsky (Okrsok, NazVolM, IdAdresa) VALUES (1, 'Škola', 4);
 INSERT INTO Okr_Def (Pc, IdentUl, IdUlica) VALUES ('01', 1, '0001');
 INSERT INTO Okr_Def (Pc, IdentUl, IdCObce) VALUES ('02', 0, '0002');
+
+-- The server holds exactly the fourteen rules as foreign keys: child fields onto the parent's key,
+-- key changes cascading, deletes restricted. Budovy, VPreukaz and the archives take part in none.
+CREATE FUNCTION pg_temp.fields(tbl oid, cols int2[]) RETURNS text LANGUAGE sql AS $$
+    SELECT string_agg(a.attname, ';' ORDER BY k.i)
+      FROM unnest(cols) WITH ORDINALITY k(n, i) JOIN pg_attribute a ON a.attrelid = tbl AND a.attnum = k.n
+$$;
+SELECT results_eq(
+    $$SELECT conname::text COLLATE "default", conrelid::regclass::text, pg_temp.fields(conrelid, conkey),
+             confrelid::regclass::text, pg_temp.fields(confrelid, confkey), confupdtype::text, confdeltype::text
+        FROM pg_constraint WHERE contype = 'f' AND connamespace = 'public'::regnamespace ORDER BY 1$$,
+    $$VALUES ('adresy_castiobc', 'adresy', 'idcobce', 'castiobc', 'idcobce', 'c', 'r'),
+             ('adresy_ocu', 'adresy', 'idobce', 'ocu', 'kodobce', 'c', 'r'),
+             ('adresy_ulice', 'adresy', 'idulice', 'ulice', 'idulica', 'c', 'r'),
+             ('ctp_adresy', 'ctp', 'idadresa', 'adresy', 'idadresa', 'c', 'r'),
+             ('ctp_osoby', 'ctp', 'rc1;rc2', 'osoby', 'rc1;rc2', 'c', 'r'),
+             ('okr_def_castiobc', 'okr_def', 'idcobce', 'castiobc', 'idcobce', 'c', 'r'),
+             ('okr_def_ulice', 'okr_def', 'idulica', 'ulice', 'idulica', 'c', 'r'),
+             ('okrsky_adresy', 'okrsky', 'idadresa', 'adresy', 'idadresa', 'c', 'r'),
+             ('pp_adresy', 'pp', 'idadresa', 'adresy', 'idadresa', 'c', 'r'),
+             ('pp_osoby', 'pp', 'rc1;rc2', 'osoby', 'rc1;rc2', 'c', 'r'),
+             ('tp_adresy', 'tp', 'idadresa', 'adresy', 'idadresa', 'c', 'r'),
+             ('tp_osoby', 'tp', 'rc1;rc2', 'osoby', 'rc1;rc2', 'c', 'r'),
+             ('ulice_castiobc', 'ulice', 'idcobce', 'castiobc', 'idcobce', 'c', 'r'),
+             ('zp_tp', 'zp', 'rc1;rc2', 'tp', 'rc1;rc2', 'c', 'r')$$,
+    'the fourteen rules are foreign keys with their fields, cascading updates and restricted deletes');
 
 CREATE TEMP TABLE restrict_cases (n int, sql text, expected text);
 INSERT INTO restrict_cases VALUES

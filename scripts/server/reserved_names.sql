@@ -1,0 +1,47 @@
+-- Names that nobody may take outside schema system. Every connection's search path reads public before
+-- system, and a routine is chosen by name across the whole path (the best match of its arguments wins),
+-- so a routine, table or view in public named like one of this layer's (sp_CreateUser, iota, users)
+-- would be called or read in its place by whoever calls it unqualified: it would see the passwords
+-- given to sp_CreateUser and run with the caller's rights. For the same reason a principal that is no
+-- superuser may not name a routine or an operator of its own like a built-in one (upper, ||), which the
+-- register's triggers and procedures call unqualified on Char fields. Objects of extensions are left
+-- alone.
+CREATE FUNCTION system.reserve_names() RETURNS event_trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    privileged boolean := (SELECT rolsuper FROM pg_roles WHERE rolname = current_user);
+    taken text;
+BEGIN
+    SELECT c.object_identity INTO taken
+    FROM pg_event_trigger_ddl_commands() c
+    LEFT JOIN pg_proc p ON c.classid = 'pg_proc'::regclass AND p.oid = c.objid
+    LEFT JOIN pg_class r ON c.classid = 'pg_class'::regclass AND r.oid = c.objid AND c.objsubid = 0
+    LEFT JOIN pg_operator o ON c.classid = 'pg_operator'::regclass AND o.oid = c.objid
+    WHERE NOT c.in_extension
+      AND c.schema_name IS DISTINCT FROM 'system'
+      AND (system.folded(p.proname::text) IN (SELECT system.folded(s.proname::text) FROM pg_proc s
+                                              WHERE s.pronamespace = 'system'::regnamespace)
+           OR system.folded(r.relname::text) IN (SELECT system.folded(s.relname::text) FROM pg_class s
+                                                 WHERE s.relnamespace = 'system'::regnamespace
+                                                   AND s.relkind IN ('r', 'v', 'm', 'f', 'p'))
+           OR (NOT privileged
+               AND (p.proname IN (SELECT s.proname FROM pg_proc s WHERE s.pronamespace = 'pg_catalog'::regnamespace)
+                    OR o.oprname IN (SELECT s.oprname FROM pg_operator s
+                                     WHERE s.oprnamespace = 'pg_catalog'::regnamespace))))
+    LIMIT 1;
+    IF taken IS NOT NULL THEN
+        RAISE EXCEPTION '% takes the name of a routine, table or operator of the server', taken
+            USING ERRCODE = '42710',
+                  HINT = 'Names of schema system and, for users, of built-in routines and operators are reserved.';
+    END IF;
+END
+$$;
+
+CREATE EVENT TRIGGER system_reserve_names ON ddl_command_end
+    WHEN TAG IN ('CREATE FUNCTION', 'CREATE PROCEDURE', 'CREATE AGGREGATE', 'CREATE OPERATOR', 'ALTER FUNCTION',
+                 'ALTER PROCEDURE', 'ALTER AGGREGATE', 'ALTER ROUTINE', 'CREATE TABLE', 'CREATE TABLE AS',
+                 'SELECT INTO', 'CREATE VIEW', 'CREATE MATERIALIZED VIEW', 'CREATE FOREIGN TABLE', 'ALTER TABLE',
+                 'ALTER VIEW', 'ALTER MATERIALIZED VIEW', 'ALTER FOREIGN TABLE')
+    EXECUTE FUNCTION system.reserve_names();

@@ -1,0 +1,89 @@
+// Writes to a register made by the real creation sequence, as its application makes them through
+// several sessions and inside transactions.
+#include "core/creation_sequence.h"
+#include "dbclient/connection.h"
+#include "support/recording_observer.h"
+#include "support/temp_folder.h"
+
+#include <chrono>
+#include <future>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace crk {
+namespace {
+
+class RegisterWrites : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = std::make_unique<test::TempFolder>();
+        config = std::make_unique<test::ScopedConfigDir>(dir->path() / "cfg");
+        CreationRequest request;
+        request.cesta = (dir->path() / "Obec.add").string();
+        test::RecordingObserver page;
+        ASSERT_EQ(runCreation(request, page), CreationOutcome::Created)
+            << (page.memo.empty() ? "" : page.memo[0]);
+        params.databasePath = request.cesta;
+        params.username = "DbSys";
+        params.password = request.settings.administratorPassword;
+        dbclient::Connection conn(params);
+        conn.connect();
+        conn.execute("INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('500011', 2, 0)");
+        conn.execute("INSERT INTO CastiObc (IdCObce, NazCObce, cKU, LenAKU) VALUES ('0001', 'Stred', "
+                     "'800001', FALSE)");
+    }
+
+    static void TearDownTestSuite() {
+        config.reset();
+        dir.reset();
+    }
+
+    static std::unique_ptr<dbclient::Connection> open() {
+        auto conn = std::make_unique<dbclient::Connection>(params);
+        conn->connect();
+        return conn;
+    }
+
+    static inline std::unique_ptr<test::TempFolder> dir;
+    static inline std::unique_ptr<test::ScopedConfigDir> config;
+    static inline dbclient::ConnectionParams params;
+};
+
+// "Greatest plus 1" is serialized: the second session waits and takes the next number instead of
+// being refused by the key.
+TEST_F(RegisterWrites, ConcurrentAddressesGetDistinctIdentifiers) {
+    auto first = open();
+    auto second = open();
+    const char* insert = "INSERT INTO Adresy (IdObce, IdCObce, CisDomu) VALUES ('500011', '0001', 1) "
+                         "RETURNING IdAdresa";
+    first->execute("BEGIN");
+    const auto firstId = first->query(insert)[0][0];
+    auto concurrent = std::async(std::launch::async, [&] {
+        second->execute("BEGIN");
+        auto id = second->query(insert)[0][0];
+        second->execute("COMMIT");
+        return id;
+    });
+    EXPECT_EQ(concurrent.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+    first->execute("COMMIT");
+    const auto secondId = concurrent.get();
+    ASSERT_TRUE(firstId && secondId);
+    EXPECT_EQ(std::stoi(*secondId), std::stoi(*firstId) + 1);
+}
+
+// A rule's own message comes back also when the violation happens inside an open transaction.
+TEST_F(RegisterWrites, ARulesMessageComesBackInsideATransaction) {
+    auto conn = open();
+    conn->execute("BEGIN");
+    try {
+        conn->execute("INSERT INTO Adresy (IdObce, IdCObce, CisDomu) VALUES ('500011', '0009', 1)");
+        FAIL() << "an address in a missing part of the municipality was stored";
+    } catch (const dbclient::Error& error) {
+        EXPECT_EQ(error.sqlErrorCode(), 7076u);
+        EXPECT_STREQ(error.what(), "Adresy_CastiObc: Chyba (Primary Key Violation)");
+    }
+    conn->execute("ROLLBACK");
+}
+
+} // namespace
+} // namespace crk
