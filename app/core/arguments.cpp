@@ -11,6 +11,12 @@ constexpr long notANumber = 99;
 bool isSeparator(char c) {
     return c == '/' || c == '\\';
 }
+
+// The colon of a leading drive form: a letter and ":" at the very start ("D:").
+bool isDriveColon(std::string_view text, std::size_t i) {
+    const auto letter = static_cast<unsigned char>(text[0] | 0x20);
+    return i == 1 && text[1] == ':' && letter >= 'a' && letter <= 'z';
+}
 } // namespace
 
 long connectionTypeNumber(std::string_view text) {
@@ -55,7 +61,7 @@ std::string directoryPart(std::string_view cesta) {
     // The last folder separator; ":" counts only as the drive letter's colon at the very start ("D:").
     std::size_t end = std::string_view::npos;
     for (std::size_t i = cesta.size(); i-- > 0;) {
-        if (isSeparator(cesta[i]) || (cesta[i] == ':' && i == 1)) {
+        if (isSeparator(cesta[i]) || isDriveColon(cesta, i)) {
             end = i;
             break;
         }

@@ -27,6 +27,8 @@ public:
     // A modal error box with this message and the single button OK.
     virtual void errorBox(std::string_view message) = 0;
     virtual void setCursor(ScreenCursor cursor) = 0;
+    // The window comes to the front of the screen, as the creation of the dictionary begins.
+    virtual void bringToFront() {}
     // Between steps: a window lets pending events run (repaint), a console flushes.
     virtual void processPendingEvents() {}
 };

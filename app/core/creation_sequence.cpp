@@ -43,10 +43,11 @@ class Sequence {
 public:
     Sequence(const CreationRequest& request, CreationObserver& observer)
         : request_(request), observer_(observer), path_(dictionaryPath(request.cesta)),
+          file_(dbclient::toFilesystemPath(path_)),
           serverType_(request.connType == 1 ? dbclient::ServerType::Remote : dbclient::ServerType::Local) {}
 
     CreationOutcome run() {
-        if (dbclient::dictionaryState(path_) == dbclient::DictionaryState::Complete) {
+        if (dbclient::dictionaryState(file_) == dbclient::DictionaryState::Complete) {
             observer_.memoLine(texts::dictionaryExistsLine(path_));
             return CreationOutcome::AlreadyExists;
         }
@@ -61,6 +62,7 @@ public:
 private:
     bool createDictionary() {
         observer_.processPendingEvents();
+        observer_.bringToFront();
         observer_.setCursor(ScreenCursor::Normal);
         begin(CreationStep::CreateDatabase);
         observer_.processPendingEvents();
@@ -71,8 +73,10 @@ private:
             directory.connect();
             directory.execute(
                 dbclient::createDatabaseStatement(path_, request_.settings.administratorPassword));
-            // The scripts run on whatever "Pelta" names: point it at this dictionary first.
-            dbclient::pointAlias(dbclient::configDirectory(), windowAlias, path_);
+            // The scripts run on whatever "Pelta" names: point it at this dictionary first. The alias
+            // outlives this process, so it names the file whatever folder its reader starts in.
+            dbclient::pointAlias(dbclient::configDirectory(), windowAlias,
+                                 std::filesystem::absolute(file_).lexically_normal().string());
             observer_.stepSucceeded(CreationStep::CreateDatabase);
             ok = true;
         } catch (const std::exception& failure) {
@@ -83,11 +87,12 @@ private:
     }
 
     bool createDictionaryObjects() {
-        if (!std::filesystem::exists(path_)) {
+        begin(CreationStep::Connect);
+        if (dbclient::dictionaryState(file_) == dbclient::DictionaryState::Absent) {
+            // The row that gets the failure mark shows, as every failed step does, its running caption.
             fail(CreationStep::Connect, texts::dictionaryFileMissingLine(path_));
             return false;
         }
-        begin(CreationStep::Connect);
         try {
             connection_.emplace(connectionParams(std::string(windowAlias), {}));
             connection_->connect();
@@ -147,7 +152,8 @@ private:
 
     const CreationRequest& request_;
     CreationObserver& observer_;
-    const std::string path_;
+    const std::string path_;           // as the user gave it: shown, and named in CREATE DATABASE
+    const std::filesystem::path file_; // the same path as the file system reads it
     const dbclient::ServerType serverType_;
     std::optional<dbclient::Connection> connection_; // the window's connection, open until the end
 };

@@ -9,8 +9,14 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    // The arguments are the starter's, whatever they look like: Qt gets the program name alone, so
+    // that "-reverse" or "-style x" among them neither goes missing nor changes the window.
+    const QStringList arguments = crk::wizard::commandLineArguments(argc, argv);
+    static char programName[] = "crkorlan";
+    int qtArgc = 1;
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : programName, nullptr};
+    QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("crkorlan"));
     QApplication::setApplicationDisplayName(crk::wizard::toQString(crk::texts::applicationTitle));
-    return crk::wizard::runWizard(QApplication::arguments().mid(1));
+    return crk::wizard::runWizard(arguments);
 }

@@ -15,6 +15,7 @@ public:
     // Modal: returns when the user has closed the box.
     virtual void showError(const QString& message) = 0;
     virtual void setBusyCursor(bool busy) = 0;
+    virtual void bringToFront() = 0;
 
 protected:
     ~ProgressView() = default;

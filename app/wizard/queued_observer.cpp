@@ -45,4 +45,8 @@ void QueuedObserver::setCursor(ScreenCursor cursor) {
     post([this, busy = cursor == ScreenCursor::Busy] { view_.setBusyCursor(busy); });
 }
 
+void QueuedObserver::bringToFront() {
+    post([this] { view_.bringToFront(); });
+}
+
 } // namespace crk::wizard

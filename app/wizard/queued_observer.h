@@ -23,6 +23,7 @@ public:
     void memoLine(std::string_view text) override;
     void errorBox(std::string_view message) override;
     void setCursor(ScreenCursor cursor) override;
+    void bringToFront() override;
     // The window repaints by itself: its thread never waits for the sequence.
     void processPendingEvents() override {}
 

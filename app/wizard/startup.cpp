@@ -12,6 +12,14 @@
 
 namespace crk::wizard {
 
+QStringList commandLineArguments(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
 std::optional<Arguments> acceptCommandLine(const QStringList& arguments) {
     std::vector<std::string> args;
     args.reserve(static_cast<std::size_t>(arguments.size()));

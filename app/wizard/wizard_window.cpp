@@ -34,6 +34,9 @@ WizardWindow::WizardWindow(const Arguments& arguments, const dbclient::Settings&
     setObjectName("fCreateKorlan");
     setWindowTitle(toQString(texts::applicationTitle));
     setFont(wizardFont(bodyPixelSize));
+    QPalette buttonFace = palette(); // the window's colour is the button face, whatever the style's
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
     setFixedSize(clientWidth, clientHeight);
 
     request_.cesta = arguments_.cesta;
@@ -145,6 +148,11 @@ void WizardWindow::setBusyCursor(bool busy) {
     } else {
         QApplication::restoreOverrideCursor();
     }
+}
+
+void WizardWindow::bringToFront() {
+    raise();
+    activateWindow();
 }
 
 } // namespace crk::wizard

@@ -44,6 +44,7 @@ private:
     void appendMemoLine(const QString& line) override;
     void showError(const QString& message) override;
     void setBusyCursor(bool busy) override;
+    void bringToFront() override;
 
     const Arguments arguments_; // Cesta, ConnType and From, as given; From is only kept
     CreationRequest request_;

@@ -69,6 +69,8 @@ TEST(DirectoryPart, TakesTheWholeArgumentUpToItsLastSeparator) {
         {"/data/Obec.add;sub/dir", "/data/Obec.add;sub"},
         {"a/b:c/Obec.add", "a/b:c"},
         {"ab:Obec.add", ""},
+        {"1:Obec.add", ""},
+        {"d:Obec.add", "d:"},
     };
     for (const auto& [cesta, expected] : cases) {
         EXPECT_EQ(directoryPart(cesta), expected) << cesta;

@@ -131,6 +131,14 @@ private Q_SLOTS:
         QCOMPARE(int(accepted->connType), connType);
     }
 
+    // Options that Qt would take for its own are the starter's arguments like any other.
+    void commandLineIsTakenAsGiven() {
+        const char* const argv[] = {"crkorlan", "-reverse", "0", "-style", "/data/Obec ľ.add", nullptr};
+        QCOMPARE(commandLineArguments(5, argv),
+                 (QStringList{"-reverse", "0", "-style", QStringLiteral("/data/Obec ľ.add")}));
+        QCOMPARE(commandLineArguments(1, argv), QStringList{});
+    }
+
     void windowSettings() {
         WizardWindow window(arguments("/data/Obec.add"), {});
         QCOMPARE(window.windowTitle(), QStringLiteral("Vytvorenie databázy obyvateľov"));
@@ -145,6 +153,26 @@ private Q_SLOTS:
         QCOMPARE(window.font().pixelSize(), 13);
         QCOMPARE(window.font().family(), fontFamily());
         QCOMPARE(part(window, "ButtonBar")->height(), 42);
+        QCOMPARE(window.focusWidget(), part(window, "frWizardWatermark1"));
+        QCOMPARE(window.frameGeometry().center(),
+                 QGuiApplication::primaryScreen()->availableGeometry().center());
+    }
+
+    // The window's colour is the button face, also under a style whose window colour differs.
+    void windowColourIsTheButtonFace() {
+        const QPalette before = QApplication::palette();
+        const QColor face(0xd4, 0xd0, 0xc8);
+        QPalette differing = before;
+        differing.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
+        differing.setColor(QPalette::Button, face);
+        QApplication::setPalette(differing);
+        {
+            WizardWindow window(arguments("/data/Obec.add"), {});
+            QCOMPARE(window.palette().color(QPalette::Window), face);
+            QCOMPARE(part(window, "wzrdIntrPage1")->palette().color(QPalette::Window), face);
+            QCOMPARE(part(window, "PanelPodUvod")->palette().color(QPalette::Window), face);
+        }
+        QApplication::setPalette(before);
     }
 
     void welcomePageTexts_data() {
@@ -385,6 +413,28 @@ private Q_SLOTS:
             QCOMPARE(catcher.boxes.first().icon, QMessageBox::Critical);
             QCOMPARE(catcher.boxes.first().buttons, QStringList{"OK"});
         }
+    }
+
+    // As the creation of the dictionary begins, the run brings the window in front of the others.
+    void theRunBringsTheWindowToTheFront() {
+        Gate gate;
+        WizardWindow window(arguments("/data/Obec.add"), {},
+                            [&](const CreationRequest&, CreationObserver& observer) {
+                                gate.pass();
+                                observer.bringToFront();
+                                return succeedingRun(observer);
+                            });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(part<QPushButton>(window, "ButtonNext"), Qt::LeftButton);
+        QVERIFY(waitUntilReached(gate));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        gate.open.release();
+        QTRY_VERIFY(window.isActiveWindow());
+        QTRY_VERIFY(!window.creationRunning());
     }
 
     // The error box comes after the memo line and the failure mark, and the run waits until it is closed.
