@@ -1,7 +1,7 @@
 -- The residence triggers: NULL replacements, PrveTPIdx, DatZmeny, the refusals between TP, PP, ZP
 -- and cTP, and the person's flags kept by the writes.
 BEGIN;
-SELECT plan(39);
+SELECT plan(41);
 
 -- Runs one statement and undoes it: 'ok', or the SQLSTATE and message of its refusal.
 CREATE FUNCTION pg_temp.attempt(sql text) RETURNS text LANGUAGE plpgsql AS $$
@@ -106,6 +106,18 @@ SELECT results_eq('SELECT RC1, IdAdresa::int FROM TP ORDER BY RC1',
 UPDATE TP SET IdAdresa = 1 WHERE RC1 = '100003';
 UPDATE OcU SET vObci = 'Obci';
 SELECT is((SELECT IdAdresa::int FROM TP WHERE RC1 = '100003'), 1, 'an office update that keeps the address moves nothing');
+
+-- A temporary table of the same name does not stand in for the register's own in a trigger's check.
+CREATE TEMP TABLE cTP (RC1 char(6), RC2 char(4));
+DISCARD PLANS; -- as in a new session, where the trigger's queries are planned afresh
+SELECT is(pg_temp.attempt($$INSERT INTO TP (RC1, RC2, IdAdresa) VALUES ('200001', '0001', 3)$$),
+          'R2543 Osoba je evidovaná ako cudzinec', 'a temporary cTP does not hide a foreigner from the TP check');
+DROP TABLE pg_temp.cTP;
+SELECT is_empty($$SELECT p.oid::regprocedure FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang
+                   WHERE p.pronamespace = 'public'::regnamespace AND l.lanname = 'plpgsql'
+                     AND NOT ('search_path=public, system, pg_temp' = ANY (coalesce(p.proconfig, '{}')))
+                     AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.objid = p.oid AND d.deptype = 'e')$$,
+                'every PL/pgSQL routine of the register resolves names in the register''s schemas only');
 
 SELECT * FROM finish();
 ROLLBACK;
