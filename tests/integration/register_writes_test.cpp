@@ -1,9 +1,6 @@
 // Writes to a register made by the real creation sequence, as its application makes them through
 // several sessions and inside transactions.
-#include "core/creation_sequence.h"
-#include "dbclient/connection.h"
-#include "support/recording_observer.h"
-#include "support/temp_folder.h"
+#include "support/dictionary_suite.h"
 
 #include <chrono>
 #include <future>
@@ -13,40 +10,15 @@
 namespace crk {
 namespace {
 
-class RegisterWrites : public ::testing::Test {
+class RegisterWrites : public test::DictionarySuite {
 protected:
     static void SetUpTestSuite() {
-        dir = std::make_unique<test::TempFolder>();
-        config = std::make_unique<test::ScopedConfigDir>(dir->path() / "cfg");
-        CreationRequest request;
-        request.cesta = (dir->path() / "Obec.add").string();
-        test::RecordingObserver page;
-        ASSERT_EQ(runCreation(request, page), CreationOutcome::Created)
-            << (page.memo.empty() ? "" : page.memo[0]);
-        params.databasePath = request.cesta;
-        params.username = "DbSys";
-        params.password = request.settings.administratorPassword;
-        dbclient::Connection conn(params);
-        conn.connect();
-        conn.execute("INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('500011', 2, 0)");
-        conn.execute("INSERT INTO CastiObc (IdCObce, NazCObce, cKU, LenAKU) VALUES ('0001', 'Stred', "
-                     "'800001', FALSE)");
+        createDictionary(embeddedScripts());
+        auto conn = open();
+        conn->execute("INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('500011', 2, 0)");
+        conn->execute("INSERT INTO CastiObc (IdCObce, NazCObce, cKU, LenAKU) VALUES ('0001', 'Stred', "
+                      "'800001', FALSE)");
     }
-
-    static void TearDownTestSuite() {
-        config.reset();
-        dir.reset();
-    }
-
-    static std::unique_ptr<dbclient::Connection> open() {
-        auto conn = std::make_unique<dbclient::Connection>(params);
-        conn->connect();
-        return conn;
-    }
-
-    static inline std::unique_ptr<test::TempFolder> dir;
-    static inline std::unique_ptr<test::ScopedConfigDir> config;
-    static inline dbclient::ConnectionParams params;
 };
 
 // "Greatest plus 1" is serialized: the second session waits and takes the next number instead of

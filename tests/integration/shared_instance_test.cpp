@@ -4,6 +4,7 @@
 #include "dbclient/connection.h"
 #include "dbclient/descriptor.h"
 #include "dbclient/local_instance.h"
+#include "support/dictionary_suite.h"
 #include "support/recording_observer.h"
 #include "support/temp_folder.h"
 
@@ -20,11 +21,7 @@ namespace {
 constexpr const char* childVariable = "CRK_SHARED_INSTANCE_CHILD";
 
 dbclient::Connection openDictionary(const std::string& path) {
-    dbclient::ConnectionParams params;
-    params.databasePath = path;
-    params.username = "DbSys";
-    params.password = dbclient::Settings{}.administratorPassword;
-    return dbclient::Connection(params);
+    return dbclient::Connection(test::administrator(path));
 }
 
 std::string startTime(dbclient::Connection& conn) {

@@ -1,8 +1,5 @@
 // The error numbers a failing statement carries, from a real server.
-#include "core/creation_sequence.h"
-#include "dbclient/connection.h"
-#include "support/recording_observer.h"
-#include "support/temp_folder.h"
+#include "support/dictionary_suite.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -10,38 +7,24 @@
 namespace crk {
 namespace {
 
-class StatementErrors : public ::testing::Test {
+class StatementErrors : public test::DictionarySuite {
 protected:
     static void SetUpTestSuite() {
-        dir = std::make_unique<test::TempFolder>();
-        config = std::make_unique<test::ScopedConfigDir>(dir->path() / "cfg");
-        CreationRequest request;
-        request.cesta = (dir->path() / "Obec.add").string();
-        request.scripts = {
-            "CREATE TABLE parent (id integer PRIMARY KEY, code char(2));\n"
-            "CREATE TABLE child (id integer NOT NULL UNIQUE REFERENCES parent, n integer CHECK (n > 0));\n"
-            "INSERT INTO parent VALUES (1, 'ab');\n"
-            "INSERT INTO child VALUES (1, 1);\n"
-            "CREATE ROLE nobody NOLOGIN;\n",
-            "", "", "", ""};
-        test::RecordingObserver page;
-        ASSERT_EQ(runCreation(request, page), CreationOutcome::Created);
-        dbclient::ConnectionParams params;
-        params.databasePath = request.cesta;
-        params.username = "DbSys";
-        params.password = request.settings.administratorPassword;
-        conn = std::make_unique<dbclient::Connection>(params);
-        conn->connect();
+        createDictionary(
+            {"CREATE TABLE parent (id integer PRIMARY KEY, code char(2));\n"
+             "CREATE TABLE child (id integer NOT NULL UNIQUE REFERENCES parent, n integer CHECK (n > 0));\n"
+             "INSERT INTO parent VALUES (1, 'ab');\n"
+             "INSERT INTO child VALUES (1, 1);\n"
+             "CREATE ROLE nobody NOLOGIN;\n",
+             "", "", "", ""});
+        conn = open();
     }
 
     static void TearDownTestSuite() {
         conn.reset();
-        config.reset();
-        dir.reset();
+        DictionarySuite::TearDownTestSuite();
     }
 
-    static inline std::unique_ptr<test::TempFolder> dir;
-    static inline std::unique_ptr<test::ScopedConfigDir> config;
     static inline std::unique_ptr<dbclient::Connection> conn;
 };
 
