@@ -2,14 +2,11 @@
 // process that started it only when no other client is left.
 #include "core/creation_sequence.h"
 #include "dbclient/connection.h"
-#include "dbclient/descriptor.h"
 #include "dbclient/local_instance.h"
 #include "support/dictionary_suite.h"
 #include "support/recording_observer.h"
 #include "support/temp_folder.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <sys/wait.h>
@@ -18,32 +15,47 @@
 namespace crk {
 namespace {
 
-constexpr const char* childVariable = "CRK_SHARED_INSTANCE_CHILD";
-
-dbclient::Connection openDictionary(const std::string& path) {
-    return dbclient::Connection(test::administrator(path));
-}
-
 std::string startTime(dbclient::Connection& conn) {
     return *conn.query("SELECT pg_postmaster_start_time()::text")[0][0];
 }
 
-// Run in a second process (this test binary started again): opens the dictionary and writes down
-// when the instance it reached was started.
-TEST(SharedInstance, ChildOpensTheDictionary) {
-    const char* path = std::getenv(childVariable);
-    if (path == nullptr) {
-        GTEST_SKIP() << "runs only as the second process of OpenedByTwoProcesses";
+// What a second process that opens the dictionary reports: when its instance was started.
+std::string startTimeSeenByAnotherProcess(const std::string& path) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return "no pipe";
     }
-    auto conn = openDictionary(path);
-    conn.connect();
-    std::ofstream(std::string(path) + ".seen") << startTime(conn);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(fds[1], 1);
+        ::close(fds[0]);
+        ::execl(CRK_OPEN_DICTIONARY_PATH, CRK_OPEN_DICTIONARY_PATH, path.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return "the second process failed";
+    }
+    while (!out.empty() && out.back() == '\n') {
+        out.pop_back();
+    }
+    return out;
+}
+
+bool answers(const std::string& socketDir) {
+    return PQping(("host=" + socketDir + " dbname=postgres").c_str()) == PQPING_OK;
 }
 
 TEST(SharedInstance, OpenedByTwoProcessesAndStoppedOnlyWhenNobodyIsLeft) {
-    if (std::getenv(childVariable) != nullptr) {
-        GTEST_SKIP();
-    }
     test::TempFolder dir;
     test::ScopedConfigDir config(dir / "cfg");
     const auto path = (dir / "Obec.add").string();
@@ -53,23 +65,11 @@ TEST(SharedInstance, OpenedByTwoProcessesAndStoppedOnlyWhenNobodyIsLeft) {
     test::RecordingObserver page;
     ASSERT_EQ(runCreation(request, page), CreationOutcome::Created);
 
-    auto conn = openDictionary(path);
+    dbclient::Connection conn(test::administrator(path));
     conn.connect();
     const auto started = startTime(conn);
-
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::setenv(childVariable, path.c_str(), 1);
-        ::execl("/proc/self/exe", "crk_integration_tests",
-                "--gtest_filter=SharedInstance.ChildOpensTheDictionary", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::string seen;
-    std::getline(std::ifstream(path + ".seen"), seen);
-    EXPECT_EQ(seen, started) << "the second process started an instance of its own";
+    EXPECT_EQ(startTimeSeenByAnotherProcess(path), started)
+        << "the second process started an instance of its own";
 
     // Another client is connected: the starting process leaves the instance running for it.
     const auto socketDir = dbclient::local::socketDirectoryFor(dir / "Obec.pgdata").string();
@@ -80,7 +80,7 @@ TEST(SharedInstance, OpenedByTwoProcessesAndStoppedOnlyWhenNobodyIsLeft) {
     ASSERT_EQ(PQstatus(other), CONNECTION_OK);
     conn.close();
     dbclient::local::stopIdleInstances();
-    EXPECT_EQ(PQping(("host=" + socketDir + " dbname=postgres").c_str()), PQPING_OK);
+    EXPECT_TRUE(answers(socketDir));
     PQfinish(other);
 
     // An instance this process did not start (any more) is never stopped by it.
@@ -88,15 +88,15 @@ TEST(SharedInstance, OpenedByTwoProcessesAndStoppedOnlyWhenNobodyIsLeft) {
     EXPECT_EQ(startTime(conn), started);
     conn.close();
     dbclient::local::stopIdleInstances();
-    EXPECT_EQ(PQping(("host=" + socketDir + " dbname=postgres").c_str()), PQPING_OK);
+    EXPECT_TRUE(answers(socketDir));
 
     // The process that starts it and is alone with it stops it at its end.
     request.cesta = (dir / "Second.add").string();
     ASSERT_EQ(runCreation(request, page), CreationOutcome::Created);
     const auto secondSocketDir = dbclient::local::socketDirectoryFor(dir / "Second.pgdata").string();
-    EXPECT_EQ(PQping(("host=" + secondSocketDir + " dbname=postgres").c_str()), PQPING_OK);
+    EXPECT_TRUE(answers(secondSocketDir));
     dbclient::local::stopIdleInstances();
-    EXPECT_EQ(PQping(("host=" + secondSocketDir + " dbname=postgres").c_str()), PQPING_NO_RESPONSE);
+    EXPECT_FALSE(answers(secondSocketDir));
 }
 
 } // namespace
