@@ -1,6 +1,7 @@
 -- The electoral district of an address, by the office's OkrskyDef: 0 the whole municipality is
--- district 1; 1 the rules of Okr_Def; anything else (NULL and no office row included) the district
--- given. The address triggers store the result in Adresy.Okrsok.
+-- district 1; 1 the rules of Okr_Def; anything else (NULL included) the district given. Like every
+-- lookup of the office's settings, it gives NULL while OcU has no row. The address triggers store
+-- the result in Adresy.Okrsok.
 --
 -- The rules are read in Pc order; a matching rule sets the result to its Okrsok, a rule of an unknown
 -- kind (IdentUl other than 0, 1, 2, or NULL) clears it, any other rule leaves it. So the result is
@@ -21,9 +22,12 @@ DECLARE
     street char(4) := "@IdUlica";
     orientation integer := "@CisOrien";
     given smallint := "@Okrsok";
-    method smallint := (SELECT o.OkrskyDef FROM OcU o LIMIT 1);
+    method smallint;
 BEGIN
-    IF method = 0 THEN
+    SELECT o.OkrskyDef INTO method FROM OcU o LIMIT 1;
+    IF NOT FOUND THEN
+        RETURN NULL;
+    ELSIF method = 0 THEN
         RETURN 1;
     ELSIF method IS DISTINCT FROM 1 THEN
         RETURN given;

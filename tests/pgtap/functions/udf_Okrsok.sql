@@ -69,9 +69,9 @@ SELECT is(pg_temp.okrsok(1, '0001', 4, NULL, NULL, 5)::int, 19, 'a rule matching
 UPDATE Okr_Def SET IdentUl = NULL WHERE Pc = '08';
 SELECT is(pg_temp.okrsok(1, '0001', 15, NULL, NULL, 5), NULL, 'so does a rule without a kind');
 
--- Without an office row, the district given.
+-- Without an office row, no district (whatever the rules or the district given).
 DELETE FROM OcU;
-SELECT is(udf_Okrsok('0001', 4, NULL, NULL, 6)::int, 6, 'without an office row the district given is kept');
+SELECT is(udf_Okrsok('0001', 4, NULL, NULL, 6), NULL, 'without an office row there is no district');
 
 -- Over-long arguments are refused, not compared cut.
 SELECT throws_ok($$SELECT udf_Okrsok('00011', 4, NULL, NULL, 6)$$, '22001', NULL, 'a part code over 4 characters is refused');
