@@ -3,14 +3,16 @@
 -- (a NULL flat counting as empty), FALSE when that row is a residence without address, NULL when the
 -- person has no TP row or the address differs. The PP triggers refuse the row when it is TRUE.
 --
--- The local copies carry the declared widths, so an over-long argument is refused (SQLSTATE 22001,
--- 22003 for an identifier beyond a Short) instead of being compared cut.
+-- The local copies of the birth number and flat carry the declared widths, so an over-long argument
+-- is refused (SQLSTATE 22001) instead of being compared cut. The identifier stays an integer: the PP
+-- triggers pass PP.IdAdresa, an Integer, and an address beyond a Short is simply not the person's
+-- permanent one (TP.IdAdresa is a Short), never a reason to refuse the temporary residence.
 CREATE FUNCTION udf_IdAdresaPP_TP("@RC1" bpchar, "@RC2" bpchar, "@IdAdresa" integer, "@CisByt" bpchar)
     RETURNS boolean LANGUAGE plpgsql STABLE AS $$
 DECLARE
     person_rc1 char(6) := "@RC1";
     person_rc2 char(4) := "@RC2";
-    address smallint := "@IdAdresa";
+    address integer := "@IdAdresa";
     flat char(3) := coalesce("@CisByt", '');
 BEGIN
     RETURN (SELECT CASE WHEN t.TP_Bez THEN FALSE

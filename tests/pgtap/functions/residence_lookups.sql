@@ -1,6 +1,6 @@
 -- The lookups the residence triggers ask: udf_IdAdresaPP_TP, udf_IdAdresaTP_PP and udf_TP_PP.
 BEGIN;
-SELECT plan(31);
+SELECT plan(33);
 
 -- Runs one statement: its SQLSTATE when it fails, otherwise 'ok'.
 CREATE FUNCTION pg_temp.state(sql text) RETURNS text LANGUAGE plpgsql AS $$
@@ -41,6 +41,8 @@ INSERT INTO address_cases VALUES
     ('udf_IdAdresaPP_TP', '300003', '0003', 1, NULL, FALSE),
     ('udf_IdAdresaPP_TP', '300003', '0003', 2, '7', FALSE),
     ('udf_IdAdresaPP_TP', '300004', '0004', 2, '3', NULL),
+    ('udf_IdAdresaPP_TP', '300001', '0001', 40000, '1', NULL),
+    ('udf_IdAdresaPP_TP', '300003', '0003', 40000, NULL, FALSE),
     ('udf_IdAdresaTP_PP', '300004', '0004', 2, '3', TRUE),
     ('udf_IdAdresaTP_PP', '300004', '0004', 2, '4', NULL),
     ('udf_IdAdresaTP_PP', '300004', '0004', 1, '3', NULL),
