@@ -4,13 +4,15 @@
 -- caller.
 --
 -- TP.IdAdresa is a Short: a new identifier beyond its range is refused here, by name, before any row
--- is touched.
+-- is touched, but only when there is a row to move; with none the call changes nothing and succeeds.
 CREATE PROCEDURE sp_RA_IdTPBez(Id_Old integer, Id_New integer) LANGUAGE plpgsql AS $$
 DECLARE
     old_address integer := coalesce(Id_Old, 0);
     new_address integer := coalesce(Id_New, 0);
 BEGIN
-    IF old_address = new_address THEN
+    -- Nothing to move: return before the UPDATE, whose constant new identifier is cast to a Short
+    -- when the statement is planned, rows or no rows.
+    IF old_address = new_address OR NOT EXISTS (SELECT FROM TP t WHERE t.TP_Bez) THEN
         RETURN;
     END IF;
     IF new_address NOT BETWEEN -32768 AND 32767 THEN

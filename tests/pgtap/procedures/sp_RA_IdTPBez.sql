@@ -1,6 +1,6 @@
 -- sp_RA_IdTPBez: residences without address follow the office's address.
 BEGIN;
-SELECT plan(10);
+SELECT plan(11);
 
 INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('500011', 2, 0);
 INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0001', 'Stred');
@@ -48,6 +48,8 @@ SELECT is(pg_temp.after(id_old, id_new), expected,
 SELECT throws_ok('CALL sp_RA_IdTPBez(1, 40000)', '22003',
                  'sp_RA_IdTPBez: the address identifier 40000 does not fit TP.IdAdresa (at most 32767)',
                  'an identifier beyond a Short is refused by name');
+UPDATE TP SET TP_Bez = FALSE WHERE TP_Bez;
+SELECT lives_ok('CALL sp_RA_IdTPBez(1, 40000)', 'with no residence without address there is nothing to refuse');
 
 SELECT * FROM finish();
 ROLLBACK;
