@@ -1,7 +1,8 @@
 // crk_fixture create|prove|destroy <folder> ...: the shared test dictionary.
 //   create <folder> [code-list program]   <folder>/StatCis.add (when the program is given) and
 //                                         <folder>/reg/Obec.add by the real creation sequence
-//   prove <folder> <pgTAP folder>         runs every *.sql below the pgTAP folder with pg_prove
+//   prove <folder> <pgTAP folder>         installs the shared test helpers, then runs every *.sql
+//                                         below the pgTAP folder with pg_prove
 //   destroy <folder>                      stops the instances and removes the folder
 #include "cli/console_observer.h"
 #include "core/creation_sequence.h"
@@ -13,7 +14,9 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,6 +75,16 @@ int create(const fs::path& folder, const char* statcisProgram) {
     return crk::runCreation(request, observer) == crk::CreationOutcome::Created ? 0 : 1;
 }
 
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::vector<std::string> pgtapFiles(const fs::path& root) {
     std::vector<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -98,6 +111,7 @@ int prove(const fs::path& folder, const fs::path& root) {
     crk::dbclient::Connection conn(params); // keeps the instance running while pg_prove works
     conn.connect();
     conn.execute("CREATE EXTENSION IF NOT EXISTS pgtap");
+    conn.executeBatch(readFile(CRK_PGTAP_HELPERS));
     const auto descriptor = crk::dbclient::readDescriptor(registerPath(folder));
     const auto instance = registerPath(folder).parent_path() / descriptor->instance;
 

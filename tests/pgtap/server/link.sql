@@ -44,20 +44,8 @@ CALL sp_CreateUser('srvt_Reader', 'r', '');
 GRANT USAGE ON FOREIGN SERVER srvt_link TO "srvt_Reader";
 GRANT USAGE ON SCHEMA srvt_link TO "srvt_Reader";
 GRANT SELECT ON ALL TABLES IN SCHEMA srvt_link TO "srvt_Reader";
-CREATE FUNCTION pg_temp.outcome_of(query text) RETURNS void LANGUAGE plpgsql AS $f$
-DECLARE
-    result text;
-BEGIN
-    EXECUTE query INTO result;
-    PERFORM set_config('srvt.outcome', result, true);
-EXCEPTION
-    WHEN OTHERS THEN
-        PERFORM set_config('srvt.outcome', SQLSTATE, true);
-END
-$f$;
-GRANT EXECUTE ON FUNCTION pg_temp.outcome_of(text) TO PUBLIC;
 SET SESSION AUTHORIZATION 'srvt_Reader';
-SELECT pg_temp.outcome_of($$SELECT count(*) FROM srvt_link.kraje$$);
+SELECT test_support.result_of($$SELECT count(*) FROM srvt_link.kraje$$);
 RESET SESSION AUTHORIZATION;
 
 -- Reading through the link. A client starts the code-list dictionary's instance when it opens a
@@ -74,7 +62,7 @@ SELECT CASE WHEN to_regnamespace('linktostatcis') IS NULL
                            'with its texts'),
                 results_eq($$SELECT count(*) FROM srvt_Link.Obce WHERE DatKP IS NULL AND IdObce <> '999999'$$,
                            'VALUES (4::bigint)', 'and its dates'),
-                is(current_setting('srvt.outcome'), '2', 'a principal with access to the link reads through it'))
+                is(current_setting('test_support.outcome'), '2', 'a principal with access to the link reads through it'))
        END;
 
 SELECT throws_ok(call, code, NULL, description)

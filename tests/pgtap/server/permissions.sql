@@ -67,20 +67,10 @@ CALL sp_ZapTable('SRVT_Adresy');
 SELECT is((SELECT count(*) FROM srvt_adresy), 0::bigint, 'sp_ZapTable empties the table');
 SELECT throws_ok($$CALL sp_ZapTable('srvt_nothing')$$, '42P01', NULL, 'sp_ZapTable refuses an unknown table');
 INSERT INTO srvt_adresy VALUES (3, '01003');
-CREATE FUNCTION pg_temp.outcome_of(call text) RETURNS void LANGUAGE plpgsql AS $f$
-BEGIN
-    EXECUTE call;
-    PERFORM set_config('srvt.outcome', 'ok', true);
-EXCEPTION
-    WHEN OTHERS THEN
-        PERFORM set_config('srvt.outcome', SQLSTATE, true);
-END
-$f$;
-GRANT EXECUTE ON FUNCTION pg_temp.outcome_of(text) TO PUBLIC;
 SET SESSION AUTHORIZATION 'srvt_Reader';
-SELECT pg_temp.outcome_of($$CALL sp_ZapTable('srvt_adresy')$$);
+SELECT test_support.outcome_of($$CALL sp_ZapTable('srvt_adresy')$$);
 RESET SESSION AUTHORIZATION;
-SELECT is(current_setting('srvt.outcome'), '42501', 'a user without the right to delete may not empty the table');
+SELECT is(current_setting('test_support.outcome'), '42501', 'a user without the right to delete may not empty the table');
 SELECT is((SELECT count(*) FROM srvt_adresy), 1::bigint, 'and the rows stay');
 
 -- The procedures run as a superuser: no code of a user may run inside them. A trigger whose function a

@@ -91,32 +91,22 @@ SELECT doesnt_match(pg_temp.error_of($$CALL sp_CreateUser('pg_srvt', current_set
 
 -- Who may call: an administrator that is no superuser may, anybody else may not. The outcome of each
 -- call under another session user is kept in a setting, read once back as the administrator.
-CREATE FUNCTION pg_temp.outcome_of(call text) RETURNS void LANGUAGE plpgsql AS $f$
-BEGIN
-    EXECUTE call;
-    PERFORM set_config('srvt.outcome', 'ok', true);
-EXCEPTION
-    WHEN OTHERS THEN
-        PERFORM set_config('srvt.outcome', SQLSTATE, true);
-END
-$f$;
-GRANT EXECUTE ON FUNCTION pg_temp.outcome_of(text) TO PUBLIC;
 SET SESSION AUTHORIZATION 'srvt_Chief';
-SELECT pg_temp.outcome_of($$CALL sp_CreateUser('srvt_Helper', 'h', '')$$);
+SELECT test_support.outcome_of($$CALL sp_CreateUser('srvt_Helper', 'h', '')$$);
 RESET SESSION AUTHORIZATION;
-SELECT is(current_setting('srvt.outcome'), 'ok', 'a member of DB:Admin creates users');
+SELECT is(current_setting('test_support.outcome'), 'ok', 'a member of DB:Admin creates users');
 SET SESSION AUTHORIZATION 'srvt_Clerk';
-SELECT pg_temp.outcome_of($$CALL sp_CreateUser('srvt_Intruder', 'h', '')$$);
+SELECT test_support.outcome_of($$CALL sp_CreateUser('srvt_Intruder', 'h', '')$$);
 RESET SESSION AUTHORIZATION;
-SELECT is(current_setting('srvt.outcome'), '42501', 'a user outside DB:Admin may not create users');
+SELECT is(current_setting('test_support.outcome'), '42501', 'a user outside DB:Admin may not create users');
 SET SESSION AUTHORIZATION 'srvt_Clerk';
-SELECT pg_temp.outcome_of($$CALL sp_AddUserToGroup('srvt_Clerk', 'DB:Admin')$$);
+SELECT test_support.outcome_of($$CALL sp_AddUserToGroup('srvt_Clerk', 'DB:Admin')$$);
 RESET SESSION AUTHORIZATION;
-SELECT is(current_setting('srvt.outcome'), '42501', 'nor make itself an administrator');
+SELECT is(current_setting('test_support.outcome'), '42501', 'nor make itself an administrator');
 SET SESSION AUTHORIZATION 'srvt_Clerk';
-SELECT pg_temp.outcome_of($$CALL sp_ModifyUserProperty('srvt_Clerk', 'USER_PASSWORD', 'nové')$$);
+SELECT test_support.outcome_of($$CALL sp_ModifyUserProperty('srvt_Clerk', 'USER_PASSWORD', 'nové')$$);
 RESET SESSION AUTHORIZATION;
-SELECT is(current_setting('srvt.outcome'), 'ok', 'a user may change its own password');
+SELECT is(current_setting('test_support.outcome'), 'ok', 'a user may change its own password');
 
 SELECT * FROM finish();
 ROLLBACK;

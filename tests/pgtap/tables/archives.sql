@@ -2,15 +2,6 @@
 BEGIN;
 SELECT plan(20);
 
-CREATE FUNCTION pg_temp.attempt(sql text) RETURNS text LANGUAGE plpgsql AS $$
-BEGIN
-    EXECUTE sql;
-    RAISE EXCEPTION USING ERRCODE = 'ZZ000';
-EXCEPTION
-    WHEN SQLSTATE 'ZZ000' THEN RETURN 'ok';
-    WHEN OTHERS THEN RETURN SQLSTATE;
-END $$;
-
 INSERT INTO VyradUM (RC1, RC2, Priezv, Meno, DatUmr) VALUES ('500101', '1234', 'Starý', 'Ján', '2020-05-05');
 INSERT INTO VyradTP (RC1, RC2, DatNar, TP_DatPrihl, TP_DatSkonc) VALUES
     ('500101', '1234', '1950-01-01', '1990-01-01', '2000-01-01'),
@@ -40,7 +31,7 @@ SELECT is(pg_temp.datzmeny_after(tbl, given), expected, tbl || ' updated with Da
 UPDATE VyradTP SET TP_DatPrihl = '1991-01-01' WHERE TP_DatPrihl = '1990-01-01';
 SELECT results_eq('SELECT TP_DatPrihl FROM VyradTP ORDER BY 1', $$VALUES ('1991-01-01'::date), ('2000-01-01')$$,
                   'changing TP_DatPrihl moves the row to the new key and leaves the other');
-SELECT is(pg_temp.attempt($$UPDATE VyradTP SET TP_DatPrihl = '2000-01-01' WHERE TP_DatPrihl = '1991-01-01'$$),
+SELECT is(test_support.sqlstate_of($$UPDATE VyradTP SET TP_DatPrihl = '2000-01-01' WHERE TP_DatPrihl = '1991-01-01'$$),
           '23505', 'a key change onto another row''s key is refused');
 
 -- Rows whose key holds a NULL are not found, so their update changes nothing.
@@ -63,7 +54,7 @@ INSERT INTO insert_cases VALUES
     (9, $$INSERT INTO VyradUM (RC1, RC2, Meno, DatUmr) VALUES ('1', '1', 'Y', '2021-01-01')$$, '23502'),
     (10, $$INSERT INTO VyradUM (RC1, RC2, Priezv, DatUmr) VALUES ('1', '1', 'X', '2021-01-01')$$, '23502'),
     (11, $$INSERT INTO VyradPP (RC1, RC2, PP_DatPrihl) VALUES ('1', '1', '2011-01-01')$$, '23502');
-SELECT is(pg_temp.attempt(sql), expected, 'archive insert case ' || n) FROM insert_cases ORDER BY n;
+SELECT is(test_support.sqlstate_of(sql), expected, 'archive insert case ' || n) FROM insert_cases ORDER BY n;
 
 SELECT * FROM finish();
 ROLLBACK;

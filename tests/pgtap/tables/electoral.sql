@@ -2,15 +2,6 @@
 BEGIN;
 SELECT plan(23);
 
-CREATE FUNCTION pg_temp.attempt(sql text) RETURNS text LANGUAGE plpgsql AS $$
-BEGIN
-    EXECUTE sql;
-    RAISE EXCEPTION USING ERRCODE = 'ZZ000';
-EXCEPTION
-    WHEN SQLSTATE 'ZZ000' THEN RETURN 'ok';
-    WHEN OTHERS THEN RETURN SQLSTATE || ' ' || SQLERRM;
-END $$;
-
 INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('500011', 1, 0);
 INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0001', 'Stred');
 INSERT INTO Ulice (IdUlica, NazUlica, IdCObce) VALUES ('0001', 'Hlavná', '0001');
@@ -61,7 +52,7 @@ INSERT INTO write_cases VALUES
     (16, $$INSERT INTO VPreukaz (DruhVolby, DatumVolby, RC1, RC2, TP_Obec, Okrsok, DatumVydania) VALUES (1, '2024-01-01', '1', '1', 'Iná', 2, '2024-02-02')$$, '23505'),
     (17, $$INSERT INTO VPreukaz (DruhVolby, DatumVolby, RC1, RC2, TP_Obec, Okrsok, DatumVydania) VALUES (4, '2024-01-01', '1', '1', 'Obec', 1, '2024-01-01')$$, 'ok'),
     (18, $$INSERT INTO VPreukaz (DruhVolby, DatumVolby, RC1, RC2, TP_Obec, Okrsok, DatumVydania) VALUES (1, '2024-06-01', '1', '1', 'Obec', 1, '2024-01-01')$$, 'ok');
-SELECT is(CASE WHEN expected = '23505' THEN left(pg_temp.attempt(sql), 5) ELSE pg_temp.attempt(sql) END,
+SELECT is(CASE WHEN expected = '23505' THEN left(test_support.attempt(sql), 5) ELSE test_support.attempt(sql) END,
           expected, 'electoral write case ' || n)
   FROM write_cases ORDER BY n;
 

@@ -3,16 +3,6 @@
 BEGIN;
 SELECT plan(41);
 
--- Runs one statement and undoes it: 'ok', or the SQLSTATE and message of its refusal.
-CREATE FUNCTION pg_temp.attempt(sql text) RETURNS text LANGUAGE plpgsql AS $$
-BEGIN
-    EXECUTE sql;
-    RAISE EXCEPTION USING ERRCODE = 'ZZ000';
-EXCEPTION
-    WHEN SQLSTATE 'ZZ000' THEN RETURN 'ok';
-    WHEN OTHERS THEN RETURN SQLSTATE || ' ' || SQLERRM;
-END $$;
-
 INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('500011', 2, 0);
 INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0001', 'Stred');
 INSERT INTO Adresy (IdObce, IdCObce, CisDomu) VALUES ('500011', '0001', 1), ('500011', '0001', 2), ('500011', '0001', 3);
@@ -77,17 +67,17 @@ INSERT INTO refusal_cases VALUES
     (18, $$INSERT INTO TP (RC1, RC2, IdAdresa, Dovod) VALUES ('100008', '0008', 1, 10)$$, '23514 Neplatný kód dôvodu s?ahovania'),
     (19, $$INSERT INTO TP (RC1, RC2, IdAdresa, PorCis) VALUES ('100008', '0008', 1, -1)$$,
         '23514 Neplatné poradové eíslo hlásenia o s?ahovaní');
-SELECT is(pg_temp.attempt(sql), expected, 'refusal case ' || n) FROM refusal_cases ORDER BY n;
+SELECT is(test_support.attempt(sql), expected, 'refusal case ' || n) FROM refusal_cases ORDER BY n;
 
 -- A foreigner's residence is refused while the person is registered for TP or PP: a row there
 -- and the person's flag set. 100002 has a TP row; 100009 gets a PP row, whose trigger sets PP.
 UPDATE Osoby SET TP = TRUE, PP = FALSE WHERE RC1 = '100002';
 INSERT INTO PP (RC1, RC2, IdAdresa, DatPrihl, PP_Do) VALUES ('100009', '0009', 3, '2020-01-01', '2030-01-01');
-SELECT is(pg_temp.attempt($$INSERT INTO cTP (RC1, RC2, IdAdresa) VALUES ('100002', '0002', 3)$$),
+SELECT is(test_support.attempt($$INSERT INTO cTP (RC1, RC2, IdAdresa) VALUES ('100002', '0002', 3)$$),
           'R2553 Obean je prihlásený na trvalý alebo prechodný pobyt', 'cTP for a person with TP is refused (2553)');
-SELECT is(pg_temp.attempt($$INSERT INTO cTP (RC1, RC2, IdAdresa) VALUES ('100009', '0009', 3)$$),
+SELECT is(test_support.attempt($$INSERT INTO cTP (RC1, RC2, IdAdresa) VALUES ('100009', '0009', 3)$$),
           'R2553 Obean je prihlásený na trvalý alebo prechodný pobyt', 'cTP for a person with PP is refused (2553)');
-SELECT is(pg_temp.attempt($$UPDATE cTP SET RC1 = '100002', RC2 = '0002'$$),
+SELECT is(test_support.attempt($$UPDATE cTP SET RC1 = '100002', RC2 = '0002'$$),
           'R2553 Obean je prihlásený na trvalý alebo prechodný pobyt', 'a cTP update onto a person with TP is refused (2553)');
 UPDATE cTP SET TP_Bez = NULL, Volby = TRUE;
 SELECT is((SELECT TP_Bez FROM cTP), FALSE, 'a cTP update stores a NULL TP_Bez as FALSE');
@@ -110,7 +100,7 @@ SELECT is((SELECT IdAdresa::int FROM TP WHERE RC1 = '100003'), 1, 'an office upd
 -- A temporary table of the same name does not stand in for the register's own in a trigger's check.
 CREATE TEMP TABLE cTP (RC1 char(6), RC2 char(4));
 DISCARD PLANS; -- as in a new session, where the trigger's queries are planned afresh
-SELECT is(pg_temp.attempt($$INSERT INTO TP (RC1, RC2, IdAdresa) VALUES ('200001', '0001', 3)$$),
+SELECT is(test_support.attempt($$INSERT INTO TP (RC1, RC2, IdAdresa) VALUES ('200001', '0001', 3)$$),
           'R2543 Osoba je evidovaná ako cudzinec', 'a temporary cTP does not hide a foreigner from the TP check');
 DROP TABLE pg_temp.cTP;
 SELECT is_empty($$SELECT p.oid::regprocedure FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang

@@ -2,15 +2,6 @@
 BEGIN;
 SELECT plan(15);
 
-CREATE FUNCTION pg_temp.attempt(sql text) RETURNS text LANGUAGE plpgsql AS $$
-BEGIN
-    EXECUTE sql;
-    RAISE EXCEPTION USING ERRCODE = 'ZZ000';
-EXCEPTION
-    WHEN SQLSTATE 'ZZ000' THEN RETURN 'ok';
-    WHEN OTHERS THEN RETURN SQLSTATE;
-END $$;
-
 INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('500011', 2, 0);
 INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0001', 'Stred'), ('0002', 'Okraj');
 INSERT INTO Ulice (IdUlica, NazUlica, IdCObce, LenACO) VALUES ('0001', 'Hlavná', '0001', FALSE), ('0002', 'Bočná', '0002', FALSE);
@@ -65,7 +56,7 @@ INSERT INTO restrict_cases VALUES
     (8, $$INSERT INTO TP (RC1, RC2, IdAdresa) VALUES ('300001', '0001', 1)$$, '23503'),  -- TP_Osoby
     (9, $$INSERT INTO Adresy (IdObce, CisDomu) VALUES ('999999', 1)$$, '23503'),  -- Adresy_OcU
     (10, $$INSERT INTO Okr_Def (Pc, IdentUl, IdUlica) VALUES ('03', 1, '0009')$$, '23503');  -- Okr_Def_Ulice
-SELECT is(pg_temp.attempt(sql), expected, 'rule case ' || n) FROM restrict_cases ORDER BY n;
+SELECT is(test_support.sqlstate_of(sql), expected, 'rule case ' || n) FROM restrict_cases ORDER BY n;
 
 DELETE FROM Adresy WHERE IdAdresa = 5;
 SELECT is((SELECT count(*)::int FROM Budovy), 0, 'an address no row refers to is deleted, and its last building with it');
