@@ -96,23 +96,13 @@ private:
                                   administrator,
                                   password_,
                                   false};
-            PGconn* conn = pq::open(endpoint);
-            try {
-                pq::exec(conn, "CREATE DATABASE " + quotedIdentifier(conn, database_));
-            } catch (...) {
-                PQfinish(conn);
-                throw;
-            }
-            lease->park(conn);
+            auto maintenance = pq::openSession(endpoint);
+            pq::exec(maintenance.get(), "CREATE DATABASE " + quotedIdentifier(maintenance.get(), database_));
+            lease->park(maintenance.release());
             endpoint.database = database_;
-            conn = pq::open(endpoint);
-            try {
-                installServerLayer(conn, path_, "local");
-            } catch (...) {
-                PQfinish(conn);
-                throw;
-            }
-            lease->park(conn);
+            auto dictionary = pq::openSession(endpoint);
+            installServerLayer(dictionary.get(), path_, "local");
+            lease->park(dictionary.release());
         } catch (...) {
             local::destroy(instance);
             removeFile(path_);
@@ -135,14 +125,7 @@ private:
             endpoint.database = database_;
             endpoint.user = administrator;
             endpoint.password = password_;
-            PGconn* conn = pq::open(endpoint);
-            try {
-                installServerLayer(conn, path_, serverName());
-            } catch (...) {
-                PQfinish(conn);
-                throw;
-            }
-            PQfinish(conn);
+            installServerLayer(pq::openSession(endpoint).get(), path_, serverName());
         } catch (...) {
             dropRemoteDatabase();
             removeFile(path_);
@@ -209,7 +192,8 @@ private:
     void ensureRemoteIsOurs() {
         pq::Endpoint endpoint = endpoint_;
         endpoint.database = database_;
-        PGconn* conn = pq::open(endpoint);
+        const auto session = pq::openSession(endpoint);
+        PGconn* conn = session.get();
         bool ours = false;
         try {
             const bool hasRecord =
@@ -224,7 +208,6 @@ private:
             ours = std::string_view(PQgetvalue(pq::exec(conn, check, {path_.string()}).get(), 0, 0)) == "t";
         } catch (const Error&) {
         }
-        PQfinish(conn);
         if (!ours) {
             throw Error::database("Databáza " + database_ + " na serveri " + serverName() +
                                   " nepatrí tejto ceste; nevytvorí sa nanovo.");

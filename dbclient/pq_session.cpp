@@ -34,6 +34,10 @@ PGconn* open(const Endpoint& endpoint) {
     return conn;
 }
 
+Session openSession(const Endpoint& endpoint) {
+    return Session(open(endpoint));
+}
+
 Result exec(PGconn* conn, std::string_view sql, const std::vector<std::optional<std::string>>& params) {
     std::vector<const char*> values;
     values.reserve(params.size());

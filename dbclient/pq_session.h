@@ -24,9 +24,16 @@ struct Endpoint {
     bool remote{false}; // remote servers get TLS when they offer it
 };
 
+struct ConnectionDeleter {
+    void operator()(PGconn* c) const { PQfinish(c); }
+};
+using Session = std::unique_ptr<PGconn, ConnectionDeleter>;
+
 // Connects; throws Error with the ClientErrorCode of the failure. Never builds a connection string,
 // so no character of a name or password can change what is asked.
 PGconn* open(const Endpoint& endpoint);
+// The same, owned: finished when it goes out of scope.
+Session openSession(const Endpoint& endpoint);
 
 // Runs one statement with text parameters; throws Error (statementError) when it fails.
 Result exec(PGconn* conn, std::string_view sql, const std::vector<std::optional<std::string>>& params = {});
