@@ -135,17 +135,12 @@ CALL sp_ModifyFieldProperty('Osoby', 'cTP', 'Comment', 'Cudzinec - ei je prihlá
 -- (rows in TP, PP, ZP) or a foreigner (a row in cTP), never both. The names of a person are copied
 -- into the father's, mother's and spouse's fields of every person who names them.
 --
--- A trigger's own writes to other persons do not run that trigger again: it sets a transaction-local
--- flag of its own around them (crkorlan.in_tr_osoby_insteadofinsert, ...insteadofupdate), so two
--- spouses who name each other cannot loop. Every other write passes through: the names the insert
--- trigger copies are updates that the update trigger checks and dates (DatZmeny) like any other.
-
--- Whether the trigger whose flag is given is writing at the moment.
-CREATE FUNCTION Osoby_OwnWrite(flag text) RETURNS boolean LANGUAGE sql STABLE AS $$
-    SELECT coalesce(current_setting(flag, true), '') = 'on'
-$$;
--- Helpers of the triggers run with the rights of whoever writes the table, so anybody may call them.
-GRANT EXECUTE ON FUNCTION Osoby_OwnWrite(text) TO PUBLIC;
+-- A trigger's own writes to other persons do not run that trigger again: its after-part, which makes
+-- them, marks them (system.begin_own_write, see the server layer), so two spouses who name each other
+-- cannot loop. Only the register's own code can set that mark: the after-parts run with the owner's
+-- rights. Every other write passes through: the names the insert trigger copies are updates that the
+-- update trigger checks and dates (DatZmeny) like any other, and so are a user's, a cascade's and a
+-- procedure's writes.
 
 -- Refuses the citizen/foreigner mix for the birth number p_rc1/p_rc2 of a person whose ObcanSR is given:
 -- a person who is not a citizen may have no TP, PP or ZP row, a citizen no cTP row.
@@ -202,25 +197,25 @@ GRANT EXECUTE ON FUNCTION Osoby_CopyNames(bpchar, bpchar, Osoby) TO PUBLIC;
 
 CREATE FUNCTION tr_Osoby_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    IF Osoby_OwnWrite('crkorlan.in_tr_osoby_insteadofinsert') THEN
+    IF system.own_write('tr_osoby_insteadofinsert'::text) THEN
         RETURN NEW;
     END IF;
-    PERFORM Osoby_RefuseDeceased(NEW.RC1, NEW.RC2);
-    PERFORM Osoby_CheckResidences(NEW.RC1, NEW.RC2, NEW.ObcanSR);
+    PERFORM Osoby_RefuseDeceased(NEW.RC1::bpchar, NEW.RC2::bpchar);
+    PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.ObcanSR::boolean);
     RETURN NEW;
 END
 $$;
 CREATE TRIGGER tr_Osoby_InsteadOfInsert BEFORE INSERT ON Osoby
     FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfInsert();
 
-CREATE FUNCTION tr_Osoby_InsteadOfInsert_After() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE FUNCTION tr_Osoby_InsteadOfInsert_After() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
-    IF Osoby_OwnWrite('crkorlan.in_tr_osoby_insteadofinsert') THEN
+    IF system.own_write('tr_osoby_insteadofinsert'::text) THEN
         RETURN NULL;
     END IF;
-    PERFORM set_config('crkorlan.in_tr_osoby_insteadofinsert', 'on', true);
-    PERFORM Osoby_CopyNames(NEW.RC1, NEW.RC2, NEW);
-    PERFORM set_config('crkorlan.in_tr_osoby_insteadofinsert', 'off', true);
+    PERFORM system.begin_own_write('tr_osoby_insteadofinsert'::text);
+    PERFORM Osoby_CopyNames(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW);
+    PERFORM system.end_own_write('tr_osoby_insteadofinsert'::text);
     RETURN NULL;
 END
 $$;
@@ -231,18 +226,18 @@ CREATE FUNCTION tr_Osoby_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $
 DECLARE
     rc_changes boolean := OLD.RC1 IS DISTINCT FROM NEW.RC1 OR OLD.RC2 IS DISTINCT FROM NEW.RC2;
 BEGIN
-    IF Osoby_OwnWrite('crkorlan.in_tr_osoby_insteadofupdate') THEN
+    IF system.own_write('tr_osoby_insteadofupdate'::text) THEN
         RETURN NEW;
     END IF;
     IF rc_changes THEN
-        PERFORM Osoby_RefuseDeceased(NEW.RC1, NEW.RC2);
+        PERFORM Osoby_RefuseDeceased(NEW.RC1::bpchar, NEW.RC2::bpchar);
         IF EXISTS (SELECT FROM Osoby o WHERE o.RC1 = NEW.RC1 AND o.RC2 = NEW.RC2) THEN
             RAISE EXCEPTION USING ERRCODE = 'R2521',
                 MESSAGE = 'Rodné eíslo ' || trim(NEW.RC1) || '/' || trim(NEW.RC2) || ' už existuje v tabu3ke Osoby';
         END IF;
     END IF;
     -- A changed birth number is checked against the citizens' tables whatever ObcanSR says.
-    PERFORM Osoby_CheckResidences(NEW.RC1, NEW.RC2, NEW.ObcanSR AND NOT rc_changes);
+    PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, (NEW.ObcanSR AND NOT rc_changes)::boolean);
     NEW.DatZmeny := current_date;
     RETURN NEW;
 END
@@ -250,14 +245,14 @@ $$;
 CREATE TRIGGER tr_Osoby_InsteadOfUpdate BEFORE UPDATE ON Osoby
     FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfUpdate();
 
-CREATE FUNCTION tr_Osoby_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE FUNCTION tr_Osoby_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
-    IF Osoby_OwnWrite('crkorlan.in_tr_osoby_insteadofupdate') THEN
+    IF system.own_write('tr_osoby_insteadofupdate'::text) THEN
         RETURN NULL;
     END IF;
-    PERFORM set_config('crkorlan.in_tr_osoby_insteadofupdate', 'on', true);
-    PERFORM Osoby_CopyNames(OLD.RC1, OLD.RC2, NEW);
-    PERFORM set_config('crkorlan.in_tr_osoby_insteadofupdate', 'off', true);
+    PERFORM system.begin_own_write('tr_osoby_insteadofupdate'::text);
+    PERFORM Osoby_CopyNames(OLD.RC1::bpchar, OLD.RC2::bpchar, NEW);
+    PERFORM system.end_own_write('tr_osoby_insteadofupdate'::text);
     RETURN NULL;
 END
 $$;

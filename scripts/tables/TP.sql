@@ -93,7 +93,7 @@ BEGIN
     IF EXISTS (SELECT FROM cTP c WHERE c.RC1 = t.RC1 AND c.RC2 = t.RC2) THEN
         RAISE EXCEPTION USING ERRCODE = 'R2543', MESSAGE = 'Osoba je evidovaná ako cudzinec';
     END IF;
-    IF NOT t.TP_Bez AND udf_IdAdresaTP_PP(t.RC1, t.RC2, t.IdAdresa, t.CisByt) THEN
+    IF NOT t.TP_Bez AND udf_IdAdresaTP_PP(t.RC1::bpchar, t.RC2::bpchar, t.IdAdresa::integer, t.CisByt::bpchar) THEN
         RAISE EXCEPTION USING ERRCODE = 'R2513',
             MESSAGE = 'Obean na aktuálnej adrese je prihlásený na prechodný pobyt';
     END IF;
@@ -105,7 +105,7 @@ GRANT EXECUTE ON FUNCTION tr_RA_TP_Check(TP) TO PUBLIC;
 
 CREATE FUNCTION tr_RA_TP_AfterDelete() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    CALL sp_RA_Pobyty(OLD.RC1, OLD.RC2);
+    CALL sp_RA_Pobyty(OLD.RC1::bpchar, OLD.RC2::bpchar);
     RETURN NULL;
 END
 $$;
@@ -115,7 +115,7 @@ CREATE TRIGGER tr_RA_TP_AfterDelete AFTER DELETE ON TP
 -- An insert keeps the given DatZmeny.
 CREATE FUNCTION tr_RA_TP_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    RETURN tr_RA_TP_Check(NEW);
+    RETURN tr_RA_TP_Check(NEW::TP);
 END
 $$;
 CREATE TRIGGER tr_RA_TP_InsteadOfInsert BEFORE INSERT ON TP
@@ -123,7 +123,7 @@ CREATE TRIGGER tr_RA_TP_InsteadOfInsert BEFORE INSERT ON TP
 
 CREATE FUNCTION tr_RA_TP_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    NEW := tr_RA_TP_Check(NEW);
+    NEW := tr_RA_TP_Check(NEW::TP);
     NEW.DatZmeny := current_date;
     RETURN NEW;
 END

@@ -48,7 +48,7 @@ CALL sp_ModifyFieldProperty('ZP', 'Pozn', 'Comment', 'Poznamka...', 'APPEND_FAIL
 -- person's flags.
 CREATE FUNCTION tr_RA_ZP_AfterInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    CALL sp_RA_Pobyty(NEW.RC1, NEW.RC2);
+    CALL sp_RA_Pobyty(NEW.RC1::bpchar, NEW.RC2::bpchar);
     RETURN NULL;
 END
 $$;
@@ -57,7 +57,7 @@ CREATE TRIGGER tr_RA_ZP_AfterInsert AFTER INSERT ON ZP
 
 CREATE FUNCTION tr_RA_ZP_AfterUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    CALL sp_RA_Pobyty(NEW.RC1, NEW.RC2);
+    CALL sp_RA_Pobyty(NEW.RC1::bpchar, NEW.RC2::bpchar);
     RETURN NULL;
 END
 $$;
@@ -66,7 +66,7 @@ CREATE TRIGGER tr_RA_ZP_AfterUpdate AFTER UPDATE ON ZP
 
 CREATE FUNCTION tr_RA_ZP_AfterDelete() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    CALL sp_RA_Pobyty(OLD.RC1, OLD.RC2);
+    CALL sp_RA_Pobyty(OLD.RC1::bpchar, OLD.RC2::bpchar);
     RETURN NULL;
 END
 $$;

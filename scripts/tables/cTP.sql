@@ -37,7 +37,7 @@ CALL sp_ModifyFieldProperty('cTP', 'PrveVolbyEP', 'Comment', 'Prvé vo3by v SR -
 -- permanent or temporary residence as a citizen; a delete refreshes the person's flags.
 CREATE FUNCTION tr_RA_cTP_Check() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    IF udf_TP_PP(NEW.RC1, NEW.RC2) THEN
+    IF udf_TP_PP(NEW.RC1::bpchar, NEW.RC2::bpchar) THEN
         RAISE EXCEPTION USING ERRCODE = 'R2553', MESSAGE = 'Obean je prihlásený na trvalý alebo prechodný pobyt';
     END IF;
     NEW.TP_Bez := coalesce(NEW.TP_Bez, FALSE);
@@ -49,7 +49,7 @@ CREATE TRIGGER tr_RA_cTP_InsteadOfUpdate BEFORE UPDATE ON cTP
 
 CREATE FUNCTION tr_RA_cTP_AfterDelete() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    CALL sp_RA_Pobyty(OLD.RC1, OLD.RC2);
+    CALL sp_RA_Pobyty(OLD.RC1::bpchar, OLD.RC2::bpchar);
     RETURN NULL;
 END
 $$;
