@@ -106,7 +106,7 @@ DECLARE
     constraint_name name;
 BEGIN
     PERFORM system.require_administrator('sp_ModifyFieldProperty');
-    table_oid := system.resolve_table(TableName);
+    table_oid := system.resolve_trusted_table('sp_ModifyFieldProperty', TableName);
     field_name := system.resolve_field(table_oid, FieldName);
     option := system.validation_option(ValidationOption);
     SELECT p INTO property

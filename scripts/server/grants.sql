@@ -23,5 +23,9 @@ GRANT EXECUTE ON FUNCTION
     system.referential_message(text, boolean),
     system.local_link_targets(),
     system.folded(text),
-    system.identifier(text)
+    system.identifier(text),
+    system.own_write(text)
 TO PUBLIC;
+
+-- Only the code of the register's owner marks its own writes.
+GRANT EXECUTE ON FUNCTION system.begin_own_write(text), system.end_own_write(text) TO "DB:Owner";

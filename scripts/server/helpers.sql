@@ -168,37 +168,81 @@ BEGIN
 END
 $$;
 
--- The procedures run with the rights of their owner, a superuser. A statement of theirs that fires a
--- table's triggers or rules runs that code with the same rights, so rows are deleted, moved or emptied
--- only in a plain table of a superuser (rules can be written by the owner alone) whose triggers all run
--- a superuser's code or code that brings its own owner's rights (SECURITY DEFINER). Anybody else's
--- trigger, added with the TRIGGER right, would otherwise run as the superuser.
+-- Whether code that a role made may run where the server's rights are: a superuser's own, or the
+-- register's, which DB:Owner holds and only DbSys makes (see rights.sql).
+CREATE FUNCTION system.trusted_role(role_oid oid) RETURNS boolean
+LANGUAGE sql STABLE
+RETURN coalesce((SELECT r.rolsuper OR r.rolname = 'DB:Owner' FROM pg_catalog.pg_roles r WHERE r.oid = role_oid), false);
+
+-- The procedures run with the rights of their owner, a superuser, and every statement they run on a
+-- table evaluates code that belongs to it: its triggers, rules, defaults, index expressions, and the
+-- input, comparison and cast functions of its fields' types (a domain's check, a type's operators).
+-- Whoever made that code would have it run as the superuser. So they act only on a plain table of the
+-- register's owner or of a superuser (only the owner adds triggers, rules, defaults or indexes to it),
+-- whose fields are of types that such a role made (followed through domains, arrays, ranges and row
+-- types), and whose triggers all run code of such a role or code that brings its own owner's rights
+-- (SECURITY DEFINER). Anything else is refused (42501); its owner changes it with plain SQL.
 CREATE FUNCTION system.require_trusted_table(procedure_name text, table_oid regclass) RETURNS void
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     owner_name name;
-    trigger_name name;
+    untrusted text;
 BEGIN
     SELECT r.rolname INTO owner_name
     FROM pg_class c JOIN pg_roles r ON r.oid = c.relowner
-    WHERE c.oid = table_oid AND (NOT r.rolsuper OR c.relkind <> 'r');
+    WHERE c.oid = table_oid AND (NOT system.trusted_role(r.oid) OR c.relkind <> 'r');
     IF FOUND THEN
         RAISE EXCEPTION '%: table "%" is not a table of the dictionary''s owner (it belongs to "%")', procedure_name,
             table_oid, owner_name USING ERRCODE = '42501';
     END IF;
-    SELECT t.tgname INTO trigger_name
+    WITH RECURSIVE used (type_oid) AS (
+        SELECT a.atttypid FROM pg_attribute a WHERE a.attrelid = table_oid AND a.attnum > 0 AND NOT a.attisdropped
+        UNION
+        SELECT inner_type.oid
+        FROM used u
+        JOIN pg_type t ON t.oid = u.type_oid
+        CROSS JOIN LATERAL (SELECT t.typbasetype
+                            UNION ALL SELECT t.typelem
+                            UNION ALL SELECT g.rngsubtype FROM pg_range g WHERE g.rngtypid = t.oid
+                            UNION ALL SELECT g.rngtypid FROM pg_range g WHERE g.rngmultitypid = t.oid
+                            UNION ALL SELECT a.atttypid FROM pg_attribute a
+                                      WHERE a.attrelid = t.typrelid AND a.attnum > 0 AND NOT a.attisdropped)
+                   AS inner_type (oid)
+        WHERE inner_type.oid <> 0)
+    SELECT format_type(t.oid, NULL) INTO untrusted
+    FROM used u JOIN pg_type t ON t.oid = u.type_oid
+    WHERE NOT system.trusted_role(t.typowner)
+    ORDER BY 1
+    LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION '%: table "%" has a field of type "%", which a user made', procedure_name, table_oid, untrusted
+            USING ERRCODE = '42501';
+    END IF;
+    SELECT t.tgname INTO untrusted
     FROM pg_trigger t
     JOIN pg_proc p ON p.oid = t.tgfoid
-    JOIN pg_roles r ON r.oid = p.proowner
-    WHERE t.tgrelid = table_oid AND NOT t.tgisinternal AND NOT p.prosecdef AND NOT r.rolsuper
+    WHERE t.tgrelid = table_oid AND NOT t.tgisinternal AND NOT p.prosecdef AND NOT system.trusted_role(p.proowner)
     ORDER BY t.tgname
     LIMIT 1;
     IF FOUND THEN
         RAISE EXCEPTION '%: trigger "%" of table "%" runs code of a user that would get the owner''s rights here',
-            procedure_name, trigger_name, table_oid USING ERRCODE = '42501';
+            procedure_name, untrusted, table_oid USING ERRCODE = '42501';
     END IF;
+END
+$$;
+
+-- A table that a procedure may change (see above), by name.
+CREATE FUNCTION system.resolve_trusted_table(procedure_name text, table_name text) RETURNS regclass
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    found regclass := system.resolve_table(table_name);
+BEGIN
+    PERFORM system.require_trusted_table(procedure_name, found);
+    RETURN found;
 END
 $$;
 
@@ -229,6 +273,7 @@ BEGIN
     IF fail_oid IS NULL THEN
         EXECUTE format('CREATE TABLE public.%I (LIKE %s)', fail_name, table_oid);
         fail_oid := to_regclass(format('public.%I', fail_name));
+        EXECUTE format('ALTER TABLE %s OWNER TO %I', fail_oid, 'DB:Owner');
     ELSIF fail_oid = table_oid THEN
         RAISE EXCEPTION 'APPEND_FAIL: table "%" cannot be its own fail table', table_oid USING ERRCODE = '22023';
     END IF;

@@ -92,7 +92,7 @@ DECLARE
     tag system.indexes;
 BEGIN
     PERFORM system.require_administrator('sp_CreateIndex90');
-    tag.table_name := system.resolve_table(TableName);
+    tag.table_name := system.resolve_trusted_table('sp_CreateIndex90', TableName);
     tag.tag := btrim(system.require_argument('sp_CreateIndex90', 'the tag name', TagName));
     IF EXISTS (SELECT FROM system.indexes i WHERE i.table_name = tag.table_name AND upper(i.tag) = upper(tag.tag)) THEN
         RAISE EXCEPTION 'index tag "%" of table "%" already exists', TagName, tag.table_name USING ERRCODE = '42710';

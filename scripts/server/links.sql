@@ -121,10 +121,12 @@ BEGIN
                        link.schema_name, code_list.table_name, code_list.columns, link.server_name, 'public',
                        code_list.table_name);
     END LOOP;
-    -- The built-in groups read the link as they read the dictionary's tables.
-    EXECUTE format('GRANT USAGE ON FOREIGN SERVER %I TO %I, %I', link.server_name, 'DB:Admin', 'DB:Backup');
-    EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I, %I', link.schema_name, 'DB:Admin', 'DB:Backup');
-    EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %I TO %I, %I', link.schema_name, 'DB:Admin', 'DB:Backup');
+    -- The built-in groups read the link as they read the dictionary's tables, and so does the owner of
+    -- the register's views, whose rights a view reads with.
+    EXECUTE format('GRANT USAGE ON FOREIGN SERVER %I TO %I, %I, %I', link.server_name, 'DB:Admin', 'DB:Backup', 'DB:Owner');
+    EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I, %I, %I', link.schema_name, 'DB:Admin', 'DB:Backup', 'DB:Owner');
+    EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %I TO %I, %I, %I', link.schema_name, 'DB:Admin', 'DB:Backup',
+                   'DB:Owner');
     INSERT INTO system.links SELECT link.*;
 END
 $$;

@@ -40,8 +40,8 @@ BEGIN
     IF EXISTS (SELECT FROM system.relations r WHERE upper(r.name) = upper(rule.name)) THEN
         RAISE EXCEPTION 'referential integrity rule "%" already exists', Name USING ERRCODE = '42710';
     END IF;
-    rule.parent := system.resolve_table(PrimaryTable);
-    rule.child := system.resolve_table(ForeignTable);
+    rule.parent := system.resolve_trusted_table('sp_CreateReferentialIntegrity', PrimaryTable);
+    rule.child := system.resolve_trusted_table('sp_CreateReferentialIntegrity', ForeignTable);
     SELECT i.* INTO parent_key
     FROM system.tableproperties p
     JOIN system.indexes i ON i.table_name = p.table_name AND upper(i.tag) = upper(p.value)

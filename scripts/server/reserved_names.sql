@@ -4,8 +4,9 @@
 -- would be called or read in its place by whoever calls it unqualified: it would see the passwords
 -- given to sp_CreateUser and run with the caller's rights. For the same reason a principal that is no
 -- superuser may not name a routine or an operator of its own like a built-in one (upper, ||), which the
--- register's triggers and procedures call unqualified on Char fields. Objects of extensions are left
--- alone.
+-- register's triggers and procedures call unqualified on Char fields, nor a routine like one of the
+-- register's own (udf_Okrsok): an overload with other parameter types could be a better match for some
+-- call and run in its place, as DbSys or as the register's owner. Objects of extensions are left alone.
 CREATE FUNCTION system.reserve_names() RETURNS event_trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
@@ -28,13 +29,17 @@ BEGIN
                                                    AND s.relkind IN ('r', 'v', 'm', 'f', 'p'))
            OR (NOT privileged
                AND (p.proname IN (SELECT s.proname FROM pg_proc s WHERE s.pronamespace = 'pg_catalog'::regnamespace)
+                    OR system.folded(p.proname::text) IN (SELECT system.folded(s.proname::text) FROM pg_proc s
+                                                          JOIN pg_roles o ON o.oid = s.proowner
+                                                          WHERE s.pronamespace = 'public'::regnamespace
+                                                            AND o.rolname = 'DB:Owner' AND s.oid <> p.oid)
                     OR o.oprname IN (SELECT s.oprname FROM pg_operator s
                                      WHERE s.oprnamespace = 'pg_catalog'::regnamespace))))
     LIMIT 1;
     IF taken IS NOT NULL THEN
         RAISE EXCEPTION '% takes the name of a routine, table or operator of the server', taken
             USING ERRCODE = '42710',
-                  HINT = 'Names of schema system and, for users, of built-in routines and operators are reserved.';
+                  HINT = 'Names of schema system and, for users, of built-in and register routines and of operators are reserved.';
     END IF;
 END
 $$;

@@ -37,7 +37,7 @@ DECLARE
     key_tag system.indexes;
 BEGIN
     PERFORM system.require_administrator('sp_ModifyTableProperty');
-    table_oid := system.resolve_table(TableName);
+    table_oid := system.resolve_trusted_table('sp_ModifyTableProperty', TableName);
     option := system.validation_option(ValidationOption);
     SELECT p INTO property
     FROM unnest(ARRAY['Table_Auto_Create', 'Table_Primary_Key', 'Table_Default_Index', 'Table_Permission_Level',

@@ -168,14 +168,14 @@ BEGIN
     -- A role has the rights of every role it may SET ROLE to: a member of a superuser or of
     -- pg_execute_server_program is as much a server's administrator as they are.
     IF found.rolsuper OR found.rolcreaterole OR found.rolcreatedb OR found.rolreplication OR found.rolbypassrls
-       OR found.rolname LIKE 'pg\_%' OR found.rolname IN ('DB:Admin', 'DB:Backup')
+       OR found.rolname LIKE 'pg\_%' OR found.rolname IN ('DB:Admin', 'DB:Backup', 'DB:Owner')
        OR EXISTS (WITH RECURSIVE granted (oid) AS (
                       SELECT m.roleid FROM pg_auth_members m WHERE m.member = found.oid
                       UNION
                       SELECT m.roleid FROM pg_auth_members m JOIN granted g ON m.member = g.oid)
                   SELECT FROM granted g JOIN pg_roles r ON r.oid = g.oid
                   WHERE r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls
-                     OR r.rolname LIKE 'pg\_%') THEN
+                     OR r.rolname LIKE 'pg\_%' OR r.rolname = 'DB:Owner') THEN
         RAISE EXCEPTION 'role "%" has rights over the server and cannot become a % of this dictionary',
             found.rolname, kind USING ERRCODE = '42501';
     END IF;

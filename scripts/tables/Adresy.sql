@@ -33,13 +33,13 @@ CALL sp_ModifyFieldProperty('Adresy', 'IdObce', 'Field_Can_Be_Null', 'False', 'A
 CALL sp_ModifyFieldProperty('Adresy', 'IdObce', 'Comment', 'Kód obce', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'CisDomu', 'Field_Max_Value', '99999', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'CisOrien', 'Field_Max_Value', '99999', 'APPEND_FAIL', 'Adresyfail');
-CALL sp_ModifyFieldProperty('Adresy', 'PSC', 'Comment', 'Poštové smerovacie eíslo', 'APPEND_FAIL', 'Adresyfail');
-CALL sp_ModifyFieldProperty('Adresy', 'PCD', 'Comment', 'Poeítaeové eíslo domu (index domu)', 'APPEND_FAIL', 'Adresyfail');
+CALL sp_ModifyFieldProperty('Adresy', 'PSC', 'Comment', 'Poštové smerovacie číslo', 'APPEND_FAIL', 'Adresyfail');
+CALL sp_ModifyFieldProperty('Adresy', 'PCD', 'Comment', 'Počítačové číslo domu (index domu)', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Field_Min_Value', '0', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Field_Max_Value', '99', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Field_Default_Value', '0', 'APPEND_FAIL', 'Adresyfail');
-CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Field_Validation_Msg', 'Nesprávne eíslo okrsku', 'APPEND_FAIL', 'Adresyfail');
-CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Comment', 'Eíslo volebného okrsku', 'APPEND_FAIL', 'Adresyfail');
+CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Field_Validation_Msg', 'Nesprávne číslo okrsku', 'APPEND_FAIL', 'Adresyfail');
+CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Comment', 'Číslo volebného okrsku', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'IdKU', 'Field_Min_Value', '600010', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'IdKU', 'Field_Max_Value', '999999', 'APPEND_FAIL', 'Adresyfail');
 
@@ -53,7 +53,8 @@ CREATE FUNCTION Adresy_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     PERFORM pg_advisory_xact_lock(hashtext('crkorlan.Adresy.IdAdresa'));
     SELECT coalesce(max(a.IdAdresa), 0) + 1 INTO NEW.IdAdresa FROM Adresy a;
-    NEW.Okrsok := udf_Okrsok(NEW.IdCObce, NEW.CisDomu, NEW.IdUlice, NEW.CisOrien, NEW.Okrsok);
+    NEW.Okrsok := udf_Okrsok(NEW.IdCObce::bpchar, NEW.CisDomu::integer, NEW.IdUlice::bpchar, NEW.CisOrien::integer,
+                             NEW.Okrsok::integer);
     RETURN NEW;
 END
 $$;
@@ -84,7 +85,8 @@ BEGIN
         RAISE EXCEPTION USING ERRCODE = 'R2571', MESSAGE = 'Interny kod adresy nesmie byt NULL';
     END IF;
     NEW.IdAdresa := OLD.IdAdresa;
-    NEW.Okrsok := udf_Okrsok(NEW.IdCObce, NEW.CisDomu, NEW.IdUlice, NEW.CisOrien, NEW.Okrsok);
+    NEW.Okrsok := udf_Okrsok(NEW.IdCObce::bpchar, NEW.CisDomu::integer, NEW.IdUlice::bpchar, NEW.CisOrien::integer,
+                             NEW.Okrsok::integer);
     RETURN NEW;
 END
 $$;
@@ -125,7 +127,7 @@ BEGIN
         UPDATE Budovy b
            SET IdObce = NEW.IdObce, IdCObce = NEW.IdCObce, CisDomu = NEW.CisDomu,
                CisDomuPrev = CASE WHEN OLD.CisDomu IS DISTINCT FROM NEW.CisDomu
-                                  THEN Adresy_CisDomuPrev(b.CisDomuPrev, OLD.CisDomu)
+                                  THEN Adresy_CisDomuPrev(b.CisDomuPrev::text, OLD.CisDomu::integer)
                                   ELSE b.CisDomuPrev END
          WHERE b.IdObce = OLD.IdObce AND b.IdCObce = OLD.IdCObce AND b.CisDomu = OLD.CisDomu;
     END IF;

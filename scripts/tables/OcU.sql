@@ -31,21 +31,21 @@ CALL sp_ModifyTableProperty('OcU', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 
 CALL sp_ModifyFieldProperty('OcU', 'KodObce', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'KodObce', 'Field_Validation_Msg', '''Zadajte platný kód obce''', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'KodObce', 'Comment', 'Kód obce', 'APPEND_FAIL', 'OcUfail');
-CALL sp_ModifyFieldProperty('OcU', 'vObci', 'Comment', 'Sklooovaný tvar názvu obce', 'APPEND_FAIL', 'OcUfail');
+CALL sp_ModifyFieldProperty('OcU', 'vObci', 'Comment', 'Skloňovaný tvar názvu obce', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'AdresaOK', 'Field_Default_Value', 'False', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'AdresaOK', 'Comment', 'Ci evidovat adresu OcU', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'IdAdresa', 'Field_Default_Value', '0', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Field_Min_Value', '0', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Field_Max_Value', '3', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Field_Default_Value', '0', 'APPEND_FAIL', 'OcUfail');
-CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Field_Validation_Msg', 'Nesprávny kód priradenia eísla okrsku', 'APPEND_FAIL', 'OcUfail');
-CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Comment', 'Spôsob priradenia eísla okrsku - 0 .. 3', 'APPEND_FAIL', 'OcUfail');
+CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Field_Validation_Msg', 'Nesprávny kód priradenia čísla okrsku', 'APPEND_FAIL', 'OcUfail');
+CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Comment', 'Spôsob priradenia čísla okrsku - 0 .. 3', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'Obyv512_Od', 'Field_Min_Value', '2012', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'Obyv512_Od', 'Field_Default_Value', '2012', 'APPEND_FAIL', 'OcUfail');
-CALL sp_ModifyFieldProperty('OcU', 'Obyv512_Od', 'Comment', 'Hlásenie o s?ahovaní od roku ....', 'APPEND_FAIL', 'OcUfail');
-CALL sp_ModifyFieldProperty('OcU', 'Mensiny', 'Comment', 'Používa? jazyk národnostnej menšiny', 'APPEND_FAIL', 'OcUfail');
+CALL sp_ModifyFieldProperty('OcU', 'Obyv512_Od', 'Comment', 'Hlásenie o sťahovaní od roku ....', 'APPEND_FAIL', 'OcUfail');
+CALL sp_ModifyFieldProperty('OcU', 'Mensiny', 'Comment', 'Používať jazyk národnostnej menšiny', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'NazovMen', 'Comment', 'Názov obce v jazyku národnostnej menšiny', 'APPEND_FAIL', 'OcUfail');
-CALL sp_ModifyFieldProperty('OcU', 'vObciMen', 'Comment', 'Sklooovaný tvar názvu obce v jazyku národnostnej menšiny', 'APPEND_FAIL', 'OcUfail');
+CALL sp_ModifyFieldProperty('OcU', 'vObciMen', 'Comment', 'Skloňovaný tvar názvu obce v jazyku národnostnej menšiny', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'Udrzba', 'Field_Default_Value', 'True', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'Udrzba', 'Comment', 'Ci je potrebne spustit udrzbu suborov;', 'APPEND_FAIL', 'OcUfail');
 
@@ -54,7 +54,7 @@ CALL sp_ModifyFieldProperty('OcU', 'Udrzba', 'Comment', 'Ci je potrebne spustit 
 CREATE FUNCTION OcU_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     -- The other rows this trigger writes (below) take the values it has already worked out.
-    IF coalesce(current_setting('crkorlan.in_ocu_insteadofupdate', true), '') = 'on' THEN
+    IF system.own_write('ocu_insteadofupdate'::text) THEN
         RETURN NEW;
     END IF;
     -- A NULL district mode on either side counts as no change.
@@ -73,17 +73,18 @@ CREATE TRIGGER OcU_InsteadOfUpdate BEFORE UPDATE ON OcU
 
 -- An update writes the office's values into every row of the table, not only the row it names;
 -- with a second row that fails on the key KODOBCE, so the table keeps its single row. Those writes
--- run with a flag of this trigger's own set, so they do not run its logic again.
+-- are marked as this trigger's own (system.begin_own_write; the after-part runs with the owner's rights,
+-- so nobody else can set the mark), so they do not run its logic again.
 -- Residences registered without an address follow the office's address once the row is written.
 -- sp_RA_IdTPBez does nothing when the two addresses are equal (NULL counting as 0), so it is
 -- called only when they differ.
-CREATE FUNCTION OcU_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE FUNCTION OcU_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
-    IF coalesce(current_setting('crkorlan.in_ocu_insteadofupdate', true), '') = 'on' THEN
+    IF system.own_write('ocu_insteadofupdate'::text) THEN
         RETURN NULL;
     END IF;
     IF EXISTS (SELECT FROM OcU o WHERE o.KodObce <> NEW.KodObce) THEN
-        PERFORM set_config('crkorlan.in_ocu_insteadofupdate', 'on', true);
+        PERFORM system.begin_own_write('ocu_insteadofupdate'::text);
         UPDATE OcU o
            SET KodObce = NEW.KodObce, vObci = NEW.vObci, Starosta = NEW.Starosta, Vybavuje = NEW.Vybavuje,
                AdresaOK = NEW.AdresaOK, IdAdresa = NEW.IdAdresa, OkrskyDef = NEW.OkrskyDef,
@@ -91,10 +92,10 @@ BEGIN
                vObciMen = NEW.vObciMen, BytCislo = NEW.BytCislo, Udrzba = NEW.Udrzba,
                Version_Major = NEW.Version_Major, Version_Minor = NEW.Version_Minor
          WHERE o.KodObce <> NEW.KodObce;
-        PERFORM set_config('crkorlan.in_ocu_insteadofupdate', 'off', true);
+        PERFORM system.end_own_write('ocu_insteadofupdate'::text);
     END IF;
     IF coalesce(OLD.IdAdresa, 0) <> coalesce(NEW.IdAdresa, 0) THEN
-        CALL sp_RA_idTPBez(OLD.IdAdresa, NEW.IdAdresa);
+        CALL sp_RA_idTPBez(OLD.IdAdresa::integer, NEW.IdAdresa::integer);
     END IF;
     RETURN NULL;
 END
@@ -116,7 +117,7 @@ CREATE TRIGGER OcU_InsteadOfInsert BEFORE INSERT ON OcU
 CREATE FUNCTION OcU_InsteadOfInsert_After() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF coalesce(NEW.IdAdresa, 0) <> 0 THEN
-        CALL sp_RA_idTPBez(0, NEW.IdAdresa);
+        CALL sp_RA_idTPBez(0::integer, NEW.IdAdresa::integer);
     END IF;
     RETURN NULL;
 END

@@ -70,9 +70,9 @@ CALL sp_ModifyTableProperty('Osoby', 'Table_Permission_Level', '2', 'APPEND_FAIL
 CALL sp_ModifyTableProperty('Osoby', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'Osobyfail');
 
 CALL sp_ModifyFieldProperty('Osoby', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'RC1', 'Comment', 'Prvá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'RC1', 'Comment', 'Prvá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'RC2', 'Comment', 'Druhá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'RC2', 'Comment', 'Druhá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'TitulPred', 'Comment', 'Titul pred menom', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'TitulZa', 'Comment', 'Titul za menom', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Priezv', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Osobyfail');
@@ -81,41 +81,41 @@ CALL sp_ModifyFieldProperty('Osoby', 'Meno', 'Field_Can_Be_Null', 'False', 'APPE
 CALL sp_ModifyFieldProperty('Osoby', 'Meno', 'Comment', 'Meno osoby', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Rodeny', 'Comment', 'Rodné priezvisko osoby', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'DatNar', 'Comment', 'Dátum narodenia', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'ZahrNar', 'Comment', 'Narodený(-á)  v zahranieí A/N', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'ZahrNar', 'Comment', 'Narodený(-á)  v zahraničí A/N', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'StatNar', 'Comment', 'Štát narodenia', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'OkresNar', 'Comment', 'Okres narodenia', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'MiestoNar', 'Comment', 'Miesto narodenia', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'Narodnost', 'Comment', 'Národnos?', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'Narodnost', 'Comment', 'Národnosť', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Pohlavie', 'Comment', 'Pohlavie', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'RodStav', 'Comment', 'Rodinný stav', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Trest', 'Field_Min_Value', '0', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Trest', 'Field_Max_Value', '2', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Trest', 'Field_Default_Value', '0', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Trest', 'Field_Validation_Msg', 'Neplatný kód pre výkon trestu', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'Trest', 'Comment', 'Vo výkone trestu...0-bez trestu, 1-trest, 2-obzvláš? závažný zloein', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'Trest', 'Comment', 'Vo výkone trestu...0-bez trestu, 1-trest, 2-obzvlášť závažný zločin', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Svojpravny', 'Comment', 'Svojprávny', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'ObcanSR', 'Comment', 'Obean SR : (Ano/Nie)', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'ObcanEU', 'Comment', 'Obean iného elenského štátu EÚ', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'StatObc', 'Comment', 'Štátne obeianstvo', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'COP', 'Comment', 'Eíslo obeianskeho preukazu', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'ObcanSR', 'Comment', 'Občan SR : (Ano/Nie)', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'ObcanEU', 'Comment', 'Občan iného členského štátu EÚ', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'StatObc', 'Comment', 'Štátne občianstvo', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'COP', 'Comment', 'Číslo občianskeho preukazu', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'VydalOP', 'Comment', 'Vydal OP', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'ManzRC1', 'Comment', 'Manžel(ka) - prvá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'ManzRC2', 'Comment', 'Manžel(ka) - druhá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'ManzRC1', 'Comment', 'Manžel(ka) - prvá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'ManzRC2', 'Comment', 'Manžel(ka) - druhá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'ManzPriezv', 'Comment', 'Manžel(ka) - priezvisko', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'ManzMeno', 'Comment', 'Manžel(ka) - meno', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'ManzRodeny', 'Comment', 'Manžel(ka) - rodné priezvisko', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'ManzTitulPred', 'Comment', 'Manžel(ka) - titul pred menom', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'ManzTitulZa', 'Comment', 'Manžel(ka) - titul za menom', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'DatZmRodStav', 'Comment', 'Dátum poslednej zmeny rodinného stavu...', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'OtecRC1', 'Comment', 'Otec - prvá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'OtecRC2', 'Comment', 'Otec - druhá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'OtecRC1', 'Comment', 'Otec - prvá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'OtecRC2', 'Comment', 'Otec - druhá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'OtecPriezv', 'Comment', 'Otec - priezvisko', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'OtecMeno', 'Comment', 'Otec - meno', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'OtecRodeny', 'Comment', 'Otec - rodné priezvisko', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'OtecTitulPred', 'Comment', 'Otec - titul pred menom', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'OtecTitulZa', 'Comment', 'Otec - titul za menom', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'MatkaRC1', 'Comment', 'Matka - prvá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'MatkaRC2', 'Comment', 'Matka - druhá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'MatkaRC1', 'Comment', 'Matka - prvá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'MatkaRC2', 'Comment', 'Matka - druhá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'MatkaPriezv', 'Comment', 'Matka - priezvisko', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'MatkaMeno', 'Comment', 'Matka - meno', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'MatkaRodena', 'Comment', 'Matka - rodné priezvisko', 'APPEND_FAIL', 'Osobyfail');
@@ -126,44 +126,39 @@ CALL sp_ModifyFieldProperty('Osoby', 'Zastupca', 'Comment', 'Zákonný zástupca
 CALL sp_ModifyFieldProperty('Osoby', 'DatZmeny', 'Comment', 'Dátum poslednej zmeny na karte', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'DatUmr', 'Comment', 'Dátum úmrtia', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'MiestoUmr', 'Comment', 'Miesto úmrtia', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'TP', 'Comment', 'Obean SR - Je prihlásený na trvalý pobyt v obci', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'PP', 'Comment', 'Obean SR - Je prihlásený na prechodný pobyt v obci', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'ZP', 'Comment', 'Obean SR - Je prihlásený na prechodný pobyt v zahranieí', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'cTP', 'Comment', 'Cudzinec - ei je prihlásený na trvlaý popbyt', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'TP', 'Comment', 'Občan SR - Je prihlásený na trvalý pobyt v obci', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'PP', 'Comment', 'Občan SR - Je prihlásený na prechodný pobyt v obci', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'ZP', 'Comment', 'Občan SR - Je prihlásený na prechodný pobyt v zahraničí', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'cTP', 'Comment', 'Cudzinec - či je prihlásený na trvlaý popbyt', 'APPEND_FAIL', 'Osobyfail');
 
 -- Triggers. A birth number may not belong to a deceased person, and a person is either a citizen
 -- (rows in TP, PP, ZP) or a foreigner (a row in cTP), never both. The names of a person are copied
 -- into the father's, mother's and spouse's fields of every person who names them.
 --
--- A trigger's own writes to other persons do not run that trigger again: it sets a transaction-local
--- flag of its own around them (crkorlan.in_tr_osoby_insteadofinsert, ...insteadofupdate), so two
--- spouses who name each other cannot loop. Every other write passes through: the names the insert
--- trigger copies are updates that the update trigger checks and dates (DatZmeny) like any other.
-
--- Whether the trigger whose flag is given is writing at the moment.
-CREATE FUNCTION Osoby_OwnWrite(flag text) RETURNS boolean LANGUAGE sql STABLE AS $$
-    SELECT coalesce(current_setting(flag, true), '') = 'on'
-$$;
--- Helpers of the triggers run with the rights of whoever writes the table, so anybody may call them.
-GRANT EXECUTE ON FUNCTION Osoby_OwnWrite(text) TO PUBLIC;
+-- A trigger's own writes to other persons do not run that trigger again: its after-part, which makes
+-- them, marks them (system.begin_own_write, see the server layer), so two spouses who name each other
+-- cannot loop. Only the register's own code can set that mark: the after-parts run with the owner's
+-- rights. Every other write passes through: the names the insert trigger copies are updates that the
+-- update trigger checks and dates (DatZmeny) like any other, and so are a user's, a cascade's and a
+-- procedure's writes.
 
 -- Refuses the citizen/foreigner mix for the birth number p_rc1/p_rc2 of a person whose ObcanSR is given:
 -- a person who is not a citizen may have no TP, PP or ZP row, a citizen no cTP row.
 CREATE FUNCTION Osoby_CheckResidences(p_rc1 bpchar, p_rc2 bpchar, citizen boolean) RETURNS void
     LANGUAGE plpgsql AS $$
 DECLARE
-    rc text := 'Rodné eíslo ' || trim(p_rc1) || '/' || trim(p_rc2);
+    rc text := 'Rodné číslo ' || trim(p_rc1) || '/' || trim(p_rc2);
 BEGIN
     IF citizen IS NOT TRUE THEN
         IF EXISTS (SELECT FROM TP t WHERE t.RC1 = p_rc1 AND t.RC2 = p_rc2) THEN
-            RAISE EXCEPTION USING ERRCODE = 'R2522', MESSAGE = rc || ' už existuje v tabu3ke TP';
+            RAISE EXCEPTION USING ERRCODE = 'R2522', MESSAGE = rc || ' už existuje v tabuľke TP';
         ELSIF EXISTS (SELECT FROM PP p WHERE p.RC1 = p_rc1 AND p.RC2 = p_rc2) THEN
-            RAISE EXCEPTION USING ERRCODE = 'R2523', MESSAGE = rc || ' už existuje v tabu3ke PP';
+            RAISE EXCEPTION USING ERRCODE = 'R2523', MESSAGE = rc || ' už existuje v tabuľke PP';
         ELSIF EXISTS (SELECT FROM ZP z WHERE z.RC1 = p_rc1 AND z.RC2 = p_rc2) THEN
-            RAISE EXCEPTION USING ERRCODE = 'R2524', MESSAGE = rc || ' už existuje v tabu3ke ZP';
+            RAISE EXCEPTION USING ERRCODE = 'R2524', MESSAGE = rc || ' už existuje v tabuľke ZP';
         END IF;
     ELSIF EXISTS (SELECT FROM cTP c WHERE c.RC1 = p_rc1 AND c.RC2 = p_rc2) THEN
-        RAISE EXCEPTION USING ERRCODE = 'R2531', MESSAGE = rc || ' už existuje v tabu3ke cTP';
+        RAISE EXCEPTION USING ERRCODE = 'R2531', MESSAGE = rc || ' už existuje v tabuľke cTP';
     END IF;
 END
 $$;
@@ -173,7 +168,7 @@ CREATE FUNCTION Osoby_RefuseDeceased(p_rc1 bpchar, p_rc2 bpchar) RETURNS void LA
 BEGIN
     IF EXISTS (SELECT FROM VyradUM v WHERE v.RC1 = p_rc1 AND v.RC2 = p_rc2) THEN
         RAISE EXCEPTION USING ERRCODE = 'R2531',
-            MESSAGE = 'Rodné eíslo ' || trim(p_rc1) || '/' || trim(p_rc2) || ' už existuje v evidencii zomrelých';
+            MESSAGE = 'Rodné číslo ' || trim(p_rc1) || '/' || trim(p_rc2) || ' už existuje v evidencii zomrelých';
     END IF;
 END
 $$;
@@ -202,25 +197,25 @@ GRANT EXECUTE ON FUNCTION Osoby_CopyNames(bpchar, bpchar, Osoby) TO PUBLIC;
 
 CREATE FUNCTION tr_Osoby_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    IF Osoby_OwnWrite('crkorlan.in_tr_osoby_insteadofinsert') THEN
+    IF system.own_write('tr_osoby_insteadofinsert'::text) THEN
         RETURN NEW;
     END IF;
-    PERFORM Osoby_RefuseDeceased(NEW.RC1, NEW.RC2);
-    PERFORM Osoby_CheckResidences(NEW.RC1, NEW.RC2, NEW.ObcanSR);
+    PERFORM Osoby_RefuseDeceased(NEW.RC1::bpchar, NEW.RC2::bpchar);
+    PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.ObcanSR::boolean);
     RETURN NEW;
 END
 $$;
 CREATE TRIGGER tr_Osoby_InsteadOfInsert BEFORE INSERT ON Osoby
     FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfInsert();
 
-CREATE FUNCTION tr_Osoby_InsteadOfInsert_After() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE FUNCTION tr_Osoby_InsteadOfInsert_After() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
-    IF Osoby_OwnWrite('crkorlan.in_tr_osoby_insteadofinsert') THEN
+    IF system.own_write('tr_osoby_insteadofinsert'::text) THEN
         RETURN NULL;
     END IF;
-    PERFORM set_config('crkorlan.in_tr_osoby_insteadofinsert', 'on', true);
-    PERFORM Osoby_CopyNames(NEW.RC1, NEW.RC2, NEW);
-    PERFORM set_config('crkorlan.in_tr_osoby_insteadofinsert', 'off', true);
+    PERFORM system.begin_own_write('tr_osoby_insteadofinsert'::text);
+    PERFORM Osoby_CopyNames(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW);
+    PERFORM system.end_own_write('tr_osoby_insteadofinsert'::text);
     RETURN NULL;
 END
 $$;
@@ -231,18 +226,18 @@ CREATE FUNCTION tr_Osoby_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $
 DECLARE
     rc_changes boolean := OLD.RC1 IS DISTINCT FROM NEW.RC1 OR OLD.RC2 IS DISTINCT FROM NEW.RC2;
 BEGIN
-    IF Osoby_OwnWrite('crkorlan.in_tr_osoby_insteadofupdate') THEN
+    IF system.own_write('tr_osoby_insteadofupdate'::text) THEN
         RETURN NEW;
     END IF;
     IF rc_changes THEN
-        PERFORM Osoby_RefuseDeceased(NEW.RC1, NEW.RC2);
+        PERFORM Osoby_RefuseDeceased(NEW.RC1::bpchar, NEW.RC2::bpchar);
         IF EXISTS (SELECT FROM Osoby o WHERE o.RC1 = NEW.RC1 AND o.RC2 = NEW.RC2) THEN
             RAISE EXCEPTION USING ERRCODE = 'R2521',
-                MESSAGE = 'Rodné eíslo ' || trim(NEW.RC1) || '/' || trim(NEW.RC2) || ' už existuje v tabu3ke Osoby';
+                MESSAGE = 'Rodné číslo ' || trim(NEW.RC1) || '/' || trim(NEW.RC2) || ' už existuje v tabuľke Osoby';
         END IF;
     END IF;
     -- A changed birth number is checked against the citizens' tables whatever ObcanSR says.
-    PERFORM Osoby_CheckResidences(NEW.RC1, NEW.RC2, NEW.ObcanSR AND NOT rc_changes);
+    PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, (NEW.ObcanSR AND NOT rc_changes)::boolean);
     NEW.DatZmeny := current_date;
     RETURN NEW;
 END
@@ -250,14 +245,14 @@ $$;
 CREATE TRIGGER tr_Osoby_InsteadOfUpdate BEFORE UPDATE ON Osoby
     FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfUpdate();
 
-CREATE FUNCTION tr_Osoby_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql AS $$
+CREATE FUNCTION tr_Osoby_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
-    IF Osoby_OwnWrite('crkorlan.in_tr_osoby_insteadofupdate') THEN
+    IF system.own_write('tr_osoby_insteadofupdate'::text) THEN
         RETURN NULL;
     END IF;
-    PERFORM set_config('crkorlan.in_tr_osoby_insteadofupdate', 'on', true);
-    PERFORM Osoby_CopyNames(OLD.RC1, OLD.RC2, NEW);
-    PERFORM set_config('crkorlan.in_tr_osoby_insteadofupdate', 'off', true);
+    PERFORM system.begin_own_write('tr_osoby_insteadofupdate'::text);
+    PERFORM Osoby_CopyNames(OLD.RC1::bpchar, OLD.RC2::bpchar, NEW);
+    PERFORM system.end_own_write('tr_osoby_insteadofupdate'::text);
     RETURN NULL;
 END
 $$;

@@ -42,7 +42,7 @@ CALL sp_ModifyFieldProperty('PP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_F
 CALL sp_ModifyFieldProperty('PP', 'IdAdresa', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'DatPrihl', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'PP_Do', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
-CALL sp_ModifyFieldProperty('PP', 'TP_Zahr', 'Comment', 'adresa trvalého pobytu v zahranieí - A/N', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyFieldProperty('PP', 'TP_Zahr', 'Comment', 'adresa trvalého pobytu v zahraničí - A/N', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'TP_PSC', 'Comment', 'Postove smerovacie cislo', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'Pozn', 'Comment', 'Poznamka ku karte...', 'APPEND_FAIL', 'PPfail');
 
@@ -50,7 +50,7 @@ CALL sp_ModifyFieldProperty('PP', 'Pozn', 'Comment', 'Poznamka ku karte...', 'AP
 -- residence (unless that one is without address); every change refreshes the person's flags.
 CREATE FUNCTION tr_RA_PP_AfterInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    CALL sp_RA_Pobyty(NEW.RC1, NEW.RC2);
+    CALL sp_RA_Pobyty(NEW.RC1::bpchar, NEW.RC2::bpchar);
     RETURN NULL;
 END
 $$;
@@ -59,7 +59,7 @@ CREATE TRIGGER tr_RA_PP_AfterInsert AFTER INSERT ON PP
 
 CREATE FUNCTION tr_RA_PP_AfterUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    CALL sp_RA_Pobyty(NEW.RC1, NEW.RC2);
+    CALL sp_RA_Pobyty(NEW.RC1::bpchar, NEW.RC2::bpchar);
     RETURN NULL;
 END
 $$;
@@ -68,7 +68,7 @@ CREATE TRIGGER tr_RA_PP_AfterUpdate AFTER UPDATE ON PP
 
 CREATE FUNCTION tr_RA_PP_AfterDelete() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    CALL sp_RA_Pobyty(OLD.RC1, OLD.RC2);
+    CALL sp_RA_Pobyty(OLD.RC1::bpchar, OLD.RC2::bpchar);
     RETURN NULL;
 END
 $$;
@@ -78,9 +78,9 @@ CREATE TRIGGER tr_RA_PP_AfterDelete AFTER DELETE ON PP
 -- Serves both tr_RA_PP_BeforeInsert and tr_RA_PP_BeforeUpdate.
 CREATE FUNCTION tr_RA_PP_Before() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    IF udf_IdAdresaPP_TP(NEW.RC1, NEW.RC2, NEW.IdAdresa, NEW.CisByt) THEN
+    IF udf_IdAdresaPP_TP(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.IdAdresa::integer, NEW.CisByt::bpchar) THEN
         RAISE EXCEPTION USING ERRCODE = 'R2513',
-            MESSAGE = 'Obean na aktuálnej adrese je prihlásený na trvalý pobyt';
+            MESSAGE = 'Občan na aktuálnej adrese je prihlásený na trvalý pobyt';
     END IF;
     RETURN NEW;
 END

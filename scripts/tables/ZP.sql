@@ -29,26 +29,26 @@ CALL sp_ModifyTableProperty('ZP', 'Table_Permission_Level', '2', 'APPEND_FAIL', 
 CALL sp_ModifyTableProperty('ZP', 'Table_Memo_Block_Size', '8', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyTableProperty('ZP', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'ZPfail');
 
-CALL sp_ModifyFieldProperty('ZP', 'RC1', 'Comment', 'Prvá eas? rodného eísla', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'RC2', 'Comment', 'Druhá eas? rodného eísla', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'RC1', 'Comment', 'Prvá časť rodného čísla', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'RC2', 'Comment', 'Druhá časť rodného čísla', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyFieldProperty('ZP', 'Ulica', 'Comment', 'Názov ulice', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'CisDomu', 'Comment', 'Súpisné eíslo', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'CisOrien', 'Comment', 'Orientaené eíslo', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'CisByt', 'Comment', 'Eíslo bytu', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'PSC', 'Comment', 'Poštové smerovacie eíslo', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'CastObce', 'Comment', 'Názov easti obce', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'CisDomu', 'Comment', 'Súpisné číslo', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'CisOrien', 'Comment', 'Orientaené číslo', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'CisByt', 'Comment', 'Číslo bytu', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'PSC', 'Comment', 'Poštové smerovacie číslo', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'CastObce', 'Comment', 'Názov časti obce', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyFieldProperty('ZP', 'Obec', 'Comment', 'Názov obce/mesta', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyFieldProperty('ZP', 'Okres', 'Comment', 'Názov okresu', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyFieldProperty('ZP', 'Stat', 'Comment', 'Štát pobytu', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'PobytOd', 'Comment', 'Pobyt v zahranieí od:', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'PobytDo', 'Comment', 'Pobyt v zahranieí do:', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'PobytOd', 'Comment', 'Pobyt v zahraničí od:', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'PobytDo', 'Comment', 'Pobyt v zahraničí do:', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyFieldProperty('ZP', 'Pozn', 'Comment', 'Poznamka...', 'APPEND_FAIL', 'ZPfail');
 
 -- Triggers. A residence abroad needs the person's permanent residence; every change refreshes the
 -- person's flags.
 CREATE FUNCTION tr_RA_ZP_AfterInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    CALL sp_RA_Pobyty(NEW.RC1, NEW.RC2);
+    CALL sp_RA_Pobyty(NEW.RC1::bpchar, NEW.RC2::bpchar);
     RETURN NULL;
 END
 $$;
@@ -57,7 +57,7 @@ CREATE TRIGGER tr_RA_ZP_AfterInsert AFTER INSERT ON ZP
 
 CREATE FUNCTION tr_RA_ZP_AfterUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    CALL sp_RA_Pobyty(NEW.RC1, NEW.RC2);
+    CALL sp_RA_Pobyty(NEW.RC1::bpchar, NEW.RC2::bpchar);
     RETURN NULL;
 END
 $$;
@@ -66,7 +66,7 @@ CREATE TRIGGER tr_RA_ZP_AfterUpdate AFTER UPDATE ON ZP
 
 CREATE FUNCTION tr_RA_ZP_AfterDelete() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    CALL sp_RA_Pobyty(OLD.RC1, OLD.RC2);
+    CALL sp_RA_Pobyty(OLD.RC1::bpchar, OLD.RC2::bpchar);
     RETURN NULL;
 END
 $$;
@@ -79,7 +79,7 @@ CREATE FUNCTION tr_RA_ZP_Before() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF NOT EXISTS (SELECT FROM TP t WHERE t.RC1 = NEW.RC1 AND t.RC2 = NEW.RC2) THEN
         RAISE EXCEPTION USING ERRCODE = 'R2522',
-            MESSAGE = 'Obean s RE ' || coalesce(trim(NEW.RC1), '') || '/' || coalesce(trim(NEW.RC2), '')
+            MESSAGE = 'Občan s RČ ' || coalesce(trim(NEW.RC1), '') || '/' || coalesce(trim(NEW.RC2), '')
                       || ' nie je prihlásený na TP v obci';
     END IF;
     RETURN NEW;

@@ -22,7 +22,7 @@ SELECT ok(has_schema_privilege('public', 'system', 'USAGE') AND has_table_privil
           AND has_table_privilege('public', 'system.usergroupmembers', 'SELECT'),
           'every principal reaches schema system and reads what triggers and views need');
 SELECT ok(NOT has_function_privilege('public', f, 'EXECUTE'), f || ' runs only inside the system procedures')
-FROM unnest(ARRAY['system.scram_verifier(text, bytea)', 'system.move_to_fail_table(regclass, text, text, text)',
+FROM unnest(ARRAY['system.scram_verifier(text)', 'system.move_to_fail_table(regclass, text, text, text)',
                   'system.resolve_table(text)']) AS f;
 
 -- Grants and revocations by object type.
