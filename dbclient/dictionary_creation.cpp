@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace crk::dbclient {
 
@@ -51,8 +52,10 @@ void removeFile(const fs::path& path) {
 
 class Creation {
 public:
-    Creation(const CreateDatabaseRequest& request, PGconn* remoteServer, const pq::Endpoint& remoteEndpoint)
-        : password_(request.password), remote_(remoteServer), endpoint_(remoteEndpoint),
+    Creation(const CreateDatabaseRequest& request, PGconn* remoteServer, const pq::Endpoint& remoteEndpoint,
+             DictionaryFiller fill)
+        : fill_(std::move(fill)), password_(request.password), remote_(remoteServer),
+          endpoint_(remoteEndpoint),
           path_(fs::absolute(toFilesystemPath(request.dictionaryPath)).lexically_normal()),
           folder_(path_.parent_path()), database_(databaseNameFor(path_)) {}
 
@@ -107,7 +110,7 @@ private:
             lease->park(maintenance.release());
             endpoint.database = database_;
             auto dictionary = pq::openSession(endpoint);
-            installServerLayer(dictionary.get(), path_, "local");
+            fill_(dictionary.get(), endpoint, path_, "local");
             lease->park(dictionary.release());
         } catch (...) {
             local::destroy(instance);
@@ -131,7 +134,7 @@ private:
             endpoint.database = database_;
             endpoint.user = administrator;
             endpoint.password = password_;
-            installServerLayer(pq::openSession(endpoint).get(), path_, serverName());
+            fill_(pq::openSession(endpoint).get(), endpoint, path_, serverName());
         } catch (...) {
             dropRemoteDatabase();
             removeFile(path_);
@@ -227,6 +230,7 @@ private:
         }
     }
 
+    DictionaryFiller fill_;
     std::string password_;
     PGconn* remote_;
     pq::Endpoint endpoint_;
@@ -239,7 +243,14 @@ private:
 
 void createDictionary(const CreateDatabaseRequest& request, PGconn* remoteServer,
                       const pq::Endpoint& remoteEndpoint) {
-    Creation(request, remoteServer, remoteEndpoint).run();
+    createDictionary(request, remoteServer, remoteEndpoint,
+                     [](PGconn* dictionary, const pq::Endpoint&, const fs::path& path,
+                        const std::string& server) { installServerLayer(dictionary, path, server); });
+}
+
+void createDictionary(const CreateDatabaseRequest& request, PGconn* remoteServer,
+                      const pq::Endpoint& remoteEndpoint, const DictionaryFiller& fill) {
+    Creation(request, remoteServer, remoteEndpoint, fill).run();
 }
 
 } // namespace crk::dbclient
