@@ -36,6 +36,8 @@ std::string referenceFailed(std::string_view reason);
 std::string missingLine(std::string_view key, std::string_view expected);
 std::string extraLine(std::string_view key, std::string_view found);
 std::string changedLine(std::string_view key, std::string_view expected, std::string_view found);
+inline constexpr std::string_view addedPrincipalsLine =
+    "Používatelia a skupiny, ktorých pridali správcovia databázy (nie sú rozdielom):";
 std::string wholeLine(std::string_view path);
 std::string brokenLine(std::string_view path, std::size_t differences);
 

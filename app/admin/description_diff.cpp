@@ -47,10 +47,31 @@ std::pair<std::string, std::string> firstDifference(const std::string& expected,
             where + (i < b.size() ? shortened(b[i]) : "(koniec)")};
 }
 
+constexpr std::string_view principalKey = "principál ";
+
+// Whether the line is about one of the principals: the principal itself, a right given to it, or a
+// membership of it.
+bool concernsPrincipal(const std::string& key, const std::vector<std::string>& principals) {
+    for (const auto& name : principals) {
+        if (key == std::string(principalKey) + name || key.starts_with("členstvo " + name + " v ") ||
+            (key.starts_with("právo ") && key.ends_with(" pre " + name))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-std::vector<std::string> differences(const Description& expected, const Description& found) {
-    std::vector<std::string> lines;
+Differences differences(const Description& expected, const Description& found) {
+    std::vector<std::string> added;
+    for (const auto& [key, value] : found) {
+        if (key.starts_with(principalKey) && !expected.contains(key)) {
+            added.push_back(key.substr(principalKey.size()));
+        }
+    }
+    Differences result;
+    auto& lines = result.lines;
     auto e = expected.begin();
     auto f = found.begin();
     while (e != expected.end() || f != found.end()) {
@@ -58,7 +79,8 @@ std::vector<std::string> differences(const Description& expected, const Descript
             lines.push_back(texts::missingLine(e->first, shortened(e->second)));
             ++e;
         } else if (e == expected.end() || f->first < e->first) {
-            lines.push_back(texts::extraLine(f->first, shortened(f->second)));
+            (concernsPrincipal(f->first, added) ? result.addedPrincipals : lines)
+                .push_back(texts::extraLine(f->first, shortened(f->second)));
             ++f;
         } else {
             if (e->second != f->second) {
@@ -69,7 +91,7 @@ std::vector<std::string> differences(const Description& expected, const Descript
             ++f;
         }
     }
-    return lines;
+    return result;
 }
 
 } // namespace crk::admin

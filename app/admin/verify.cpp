@@ -26,7 +26,13 @@ int verify(const Command& command, std::ostream& out, std::ostream& err) {
         }
     }
     err << texts::buildingReference << '\n';
-    const auto lines = differences(referenceDescription(target.settings), found);
+    const auto [lines, addedPrincipals] = differences(referenceDescription(target.settings), found);
+    if (!addedPrincipals.empty()) {
+        out << texts::addedPrincipalsLine << '\n';
+        for (const auto& line : addedPrincipals) {
+            out << "  " << line << '\n';
+        }
+    }
     for (const auto& line : lines) {
         out << line << '\n';
     }

@@ -1,0 +1,110 @@
+// backup of a register that another client is using, restore into a new place: the copy passes verify,
+// answers exactly as the original (counts and a checksum of every table), keeps its principals with
+// their passwords, and reads its code lists through its link from there. A restore never touches an
+// existing dictionary, and the backup holds no link password.
+#include "admin_support.h"
+#include "dbclient/connection.h"
+#include "support/dictionary_suite.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace crk {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Every table of the register and of its bookkeeping: its rows counted and summed up in one text.
+std::string tableChecksums(const std::string& path) {
+    dbclient::Connection conn(test::administrator(path));
+    conn.connect();
+    std::string sums;
+    for (const auto& table :
+         conn.query("SELECT c.oid::regclass::text FROM pg_class c JOIN pg_namespace n "
+                    "ON n.oid = c.relnamespace WHERE c.relkind = 'r' AND n.nspname IN "
+                    "('public', 'system') AND c.relname NOT IN ('principals', 'creation') "
+                    "ORDER BY 1")) {
+        const auto row =
+            conn.query("SELECT count(*), md5(coalesce(string_agg(t::text, '|' ORDER BY t::text), '')) "
+                       "FROM " +
+                       *table[0] + " t")[0];
+        sums += *table[0] + " " + *row[0] + " " + *row[1] + "\n";
+    }
+    sums += *conn.query(
+        "SELECT string_agg(r.rolname || ' ' || p.kind || ' ' || p.description, ', ' "
+        "ORDER BY r.rolname) FROM system.principals p JOIN pg_roles r ON r.oid = p.role_oid")[0][0];
+    return sums;
+}
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(AdminBackup, ARegisterInUseRestoredElsewhereAnswersAsTheOriginal) {
+    const auto reg = test::makeRegister(true);
+    dbclient::Connection conn(test::administrator(reg->path));
+    conn.connect();
+    conn.executeBatch("INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0001', 'Stred'), ('0002', 'Sever');"
+                      "INSERT INTO Ulice (IdUlica, NazUlica, IdCObce) VALUES ('0001', 'Hlavná', '0001'),"
+                      " ('0002', 'Krátka', '0002');"
+                      "CALL sp_CreateUser('Clerk', 'clerk-test-password', 'úradníčka');"
+                      "GRANT SELECT ON Ulice TO \"Clerk\";");
+    // Another client is working meanwhile: what it has not committed is not in the backup.
+    dbclient::Connection other(test::administrator(reg->path));
+    other.connect();
+    other.query("BEGIN");
+    other.query("INSERT INTO Ulice (IdUlica, NazUlica, IdCObce) VALUES ('0003', 'Nová', '0001')");
+    const auto original = tableChecksums(reg->path);
+
+    const auto file = reg->dir / "Obec.zaloha";
+    const auto backup = test::admin(*reg, {"backup", reg->path, file.string()});
+    ASSERT_EQ(backup.exitCode, 0) << backup.err;
+    EXPECT_THAT(backup.err, HasSubstr("Zálohujem tabuľku public.ulice ("));
+    other.query("ROLLBACK");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(contents(file).find(reg->settings.publicPassword), std::string::npos) << "the link's password";
+
+    // A place whose link finds the same code lists: a folder beside the original's.
+    const auto copy = (reg->dir / "kopia" / "Obec.add").string();
+    const auto restored = test::admin(*reg, {"restore", file.string(), copy});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err;
+    EXPECT_THAT(restored.err, HasSubstr("Obnovujem tabuľku public.ulice ("));
+    EXPECT_EQ(tableChecksums(copy), original);
+
+    const auto verified = test::admin(*reg, {"verify", copy});
+    EXPECT_EQ(verified.exitCode, 0) << verified.out;
+    EXPECT_THAT(verified.out,
+                HasSubstr("pridali správcovia databázy (nie sú rozdielom):\n  navyše: principál Clerk"));
+
+    dbclient::ConnectionParams clerk;
+    clerk.databasePath = copy;
+    clerk.username = "Clerk";
+    clerk.password = "clerk-test-password";
+    dbclient::Connection clerkConn(clerk);
+    ASSERT_NO_THROW(clerkConn.connect()) << "the principal keeps its password";
+    EXPECT_EQ(clerkConn.query("SELECT count(*) FROM Ulice")[0][0], "2");
+    dbclient::Connection copyConn(test::administrator(copy));
+    copyConn.connect();
+    EXPECT_EQ(copyConn.query("SELECT count(*) FROM LinkToStatCis.Obce")[0][0], "6")
+        << "the link from the new place";
+
+    // Over an existing dictionary, the original's or the copy's: refused, nothing touched.
+    for (const auto& existing : {reg->path, copy}) {
+        const auto refused = test::admin(*reg, {"restore", file.string(), existing});
+        EXPECT_EQ(refused.exitCode, 3) << existing;
+        EXPECT_THAT(refused.err, HasSubstr("už existuje")) << existing;
+    }
+    EXPECT_EQ(tableChecksums(copy), original);
+}
+
+} // namespace
+} // namespace crk
