@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace crk::dbclient {
 
 namespace {
 constexpr std::string_view section = "Dictionary";
+// A descriptor is a few lines; a larger file is something else and is not read whole.
+constexpr off_t largestDescriptor = 64 * 1024;
 } // namespace
 
 std::optional<Descriptor> readDescriptor(const std::filesystem::path& dictionaryPath) {
@@ -35,12 +39,18 @@ std::optional<Descriptor> readDescriptor(const std::filesystem::path& dictionary
 }
 
 DictionaryState dictionaryState(const std::filesystem::path& dictionaryPath) {
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(dictionaryPath, ec)) || ec) {
-        return DictionaryState::Absent;
+    struct stat st {};
+    if (::lstat(dictionaryPath.c_str(), &st) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? DictionaryState::Absent : DictionaryState::Foreign;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > largestDescriptor) {
+        return DictionaryState::Foreign;
     }
     const auto descriptor = readDescriptor(dictionaryPath);
-    return descriptor && !descriptor->complete ? DictionaryState::Incomplete : DictionaryState::Complete;
+    if (!descriptor) {
+        return DictionaryState::Foreign;
+    }
+    return descriptor->complete ? DictionaryState::Complete : DictionaryState::Incomplete;
 }
 
 void writeDescriptor(const std::filesystem::path& dictionaryPath, const Descriptor& d) {
