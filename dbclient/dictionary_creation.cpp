@@ -71,6 +71,9 @@ public:
         switch (dictionaryState(path_)) {
         case DictionaryState::Complete:
             throw Error::database("Databáza " + path_.string() + " už existuje.");
+        case DictionaryState::Foreign:
+            throw Error::database("Na ceste " + path_.string() +
+                                  " je niečo iné ako definičný súbor databázy; nič sa nevytvorí.");
         case DictionaryState::Incomplete:
             removeIncomplete(*readDescriptor(path_));
             break;

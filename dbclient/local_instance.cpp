@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <libpq-fe.h>
 #include <map>
 #include <mutex>
@@ -42,16 +41,30 @@ fs::path normalised(const fs::path& p) {
     return fs::absolute(p).lexically_normal();
 }
 
+// The last line of a server log, which lies in a folder of the service user: read only when it is a
+// regular file there, never through a link.
 std::string tailOf(const fs::path& log) {
-    std::ifstream in(log);
-    std::string line;
-    std::string last;
-    while (std::getline(in, line)) {
-        if (!line.empty()) {
-            last = line;
+    const int fd = ::open(log.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return {};
+    }
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > 65536) {
+            text.erase(0, text.size() - 65536);
         }
     }
-    return last;
+    ::close(fd);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    return text.substr(text.find_last_of('\n') == std::string::npos ? 0 : text.find_last_of('\n') + 1);
 }
 
 // The socket folder of an instance, inside the socket root; both are made when missing and must

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -115,8 +116,7 @@ OwnedFolder& OwnedFolder::operator=(OwnedFolder&& other) noexcept {
     return *this;
 }
 
-std::optional<OwnedFolder> OwnedFolder::openVerified(const fs::path& path, FolderAccess access,
-                                                     bool handOver) {
+std::optional<OwnedFolder> OwnedFolder::openVerified(const fs::path& path, FolderAccess access) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
@@ -132,16 +132,6 @@ std::optional<OwnedFolder> OwnedFolder::openVerified(const fs::path& path, Folde
     if (::fstat(fd, &st) != 0) {
         throw Error::other("Priečinok " + path.string() + " sa nedá preskúmať: " + std::strerror(errno));
     }
-    if (handOver) {
-        // Made a moment ago by this process: it gets exactly the asked mode and, under root, the
-        // service user. A folder that another user put in its place meanwhile is not ours to change.
-        if (st.st_uid == ::geteuid() && ((st.st_uid != process::serviceUid() &&
-                                          ::fchown(fd, process::serviceUid(), process::serviceGid()) != 0) ||
-                                         ::fchmod(fd, modeFor(access)) != 0 || ::fstat(fd, &st) != 0)) {
-            throw Error::other("Priečinok " + path.string() + " sa nedá odovzdať používateľovi " +
-                               process::serviceUserName() + ": " + std::strerror(errno));
-        }
-    }
     if (st.st_uid != process::serviceUid()) {
         throw refused(path, "patrí inému používateľovi (číslo " + std::to_string(st.st_uid) +
                                 "), nie používateľovi databázového servera " + process::serviceUserName());
@@ -155,30 +145,64 @@ std::optional<OwnedFolder> OwnedFolder::openVerified(const fs::path& path, Folde
 }
 
 std::optional<OwnedFolder> OwnedFolder::open(const fs::path& path, FolderAccess access) {
-    return openVerified(path, access, false);
+    return openVerified(path, access);
+}
+
+// The folder appears at its name only once it has its owner and mode: it is made under a name of its
+// own beside it and renamed into place, so that no other process ever finds it half made.
+std::optional<OwnedFolder> OwnedFolder::make(const fs::path& path, FolderAccess access) {
+    const auto parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::string temporary = (parent / ".crkorlan-XXXXXX").string();
+    if (::mkdtemp(temporary.data()) == nullptr) {
+        throw Error::other("Priečinok " + path.string() + " sa nedá vytvoriť: " + std::strerror(errno));
+    }
+    const int fd = ::open(temporary.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const bool prepared =
+        fd >= 0 &&
+        (!process::runsAsServiceUser() || ::fchown(fd, process::serviceUid(), process::serviceGid()) == 0) &&
+        ::fchmod(fd, modeFor(access)) == 0;
+    const int prepareErrno = errno;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!prepared) {
+        ::rmdir(temporary.c_str());
+        throw Error::other("Priečinok " + path.string() + " sa nedá odovzdať používateľovi " +
+                           process::serviceUserName() + ": " + std::strerror(prepareErrno));
+    }
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        const int renameErrno = errno;
+        ::rmdir(temporary.c_str());
+        if (renameErrno == EEXIST) {
+            return std::nullopt;
+        }
+        throw Error::other("Priečinok " + path.string() + " sa nedá vytvoriť: " + std::strerror(renameErrno));
+    }
+    auto folder = openVerified(path, access);
+    if (!folder) {
+        throw Error::other("Priečinok " + path.string() + " zmizol hneď po vytvorení.");
+    }
+    return folder;
 }
 
 OwnedFolder OwnedFolder::openOrCreate(const fs::path& path, FolderAccess access) {
-    const bool made = ::mkdir(path.c_str(), modeFor(access)) == 0;
-    if (!made && errno != EEXIST) {
-        throw Error::other("Priečinok " + path.string() + " sa nedá vytvoriť: " + std::strerror(errno));
+    if (auto existing = openVerified(path, access)) {
+        return std::move(*existing);
     }
-    auto folder = openVerified(path, access, made);
-    if (!folder) {
-        throw Error::other("Priečinok " + path.string() + " zmizol hneď po vytvorení.");
+    if (auto made = make(path, access)) {
+        return std::move(*made);
     }
-    return std::move(*folder);
+    if (auto existing = openVerified(path, access)) { // made by another process meanwhile
+        return std::move(*existing);
+    }
+    throw Error::other("Priečinok " + path.string() + " sa nedá vytvoriť.");
 }
 
 OwnedFolder OwnedFolder::create(const fs::path& path, FolderAccess access) {
-    if (::mkdir(path.c_str(), modeFor(access)) != 0) {
-        throw Error::other("Priečinok " + path.string() + " sa nedá vytvoriť: " + std::strerror(errno));
+    if (auto made = make(path, access)) {
+        return std::move(*made);
     }
-    auto folder = openVerified(path, access, true);
-    if (!folder) {
-        throw Error::other("Priečinok " + path.string() + " zmizol hneď po vytvorení.");
-    }
-    return std::move(*folder);
+    throw Error::other("Priečinok " + path.string() + " sa nedá vytvoriť: už existuje.");
 }
 
 void OwnedFolder::removeWithContents() {

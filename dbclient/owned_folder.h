@@ -22,8 +22,8 @@ public:
     // message naming the folder when it is a symbolic link, no folder, another user's, or open to
     // writers other than its owner.
     static std::optional<OwnedFolder> open(const std::filesystem::path& path, FolderAccess access);
-    // The same, made first (with the mode the access asks for) when it does not exist. A folder this
-    // process makes under root is handed to the service user.
+    // The same, made first (with the mode the access asks for, and under root handed to the service
+    // user before it appears at its name) when it does not exist.
     static OwnedFolder openOrCreate(const std::filesystem::path& path, FolderAccess access);
     // Made now; throws when something already is at the path.
     static OwnedFolder create(const std::filesystem::path& path, FolderAccess access);
@@ -45,8 +45,9 @@ public:
 
 private:
     OwnedFolder(std::filesystem::path path, int fd, dev_t device, ino_t inode);
-    static std::optional<OwnedFolder> openVerified(const std::filesystem::path& path, FolderAccess access,
-                                                   bool handOver);
+    static std::optional<OwnedFolder> openVerified(const std::filesystem::path& path, FolderAccess access);
+    // Nothing when something is already at the path.
+    static std::optional<OwnedFolder> make(const std::filesystem::path& path, FolderAccess access);
 
     std::filesystem::path path_;
     int fd_{-1};

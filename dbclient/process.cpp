@@ -116,13 +116,6 @@ std::filesystem::path serviceHome() {
     return pw->pw_dir;
 }
 
-void giveToServiceUser(const std::filesystem::path& path) {
-    if (runsAsServiceUser() && ::lchown(path.c_str(), serviceUid(), serviceGid()) != 0) {
-        throw Error::other("Priečinok " + path.string() +
-                           " sa nedá odovzdať používateľovi postgres: " + std::strerror(errno));
-    }
-}
-
 bool serviceUserCanUse(const std::filesystem::path& folder) {
     if (!runsAsServiceUser()) {
         return ::access(folder.c_str(), R_OK | W_OK | X_OK) == 0;

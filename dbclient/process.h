@@ -21,9 +21,6 @@ std::string serviceUserName();
 std::filesystem::path serviceHome();
 gid_t serviceGid();
 
-// Hands a file or folder to the user the server programs run as (nothing to do when not root).
-void giveToServiceUser(const std::filesystem::path& path);
-
 // Whether the user the server programs run as may read, write and enter the folder.
 bool serviceUserCanUse(const std::filesystem::path& folder);
 

@@ -2,7 +2,10 @@
 // that nobody else may write is removed, and only a postmaster proven to serve it is signalled. A
 // pid in the folder's postmaster.pid proves nothing.
 #include "core/creation_sequence.h"
+#include "dbclient/connection.h"
 #include "dbclient/descriptor.h"
+#include "dbclient/local_instance.h"
+#include "support/dictionary_suite.h"
 #include "support/other_users.h"
 #include "support/recording_observer.h"
 #include "support/temp_folder.h"
@@ -11,6 +14,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <sys/stat.h>
 
 namespace crk {
@@ -73,6 +77,36 @@ TEST(ForeignInstance, NoProcessNamedInTheFolderIsSignalledAndNoForeignFolderIsRe
             EXPECT_EQ(dbclient::dictionaryState(path), dbclient::DictionaryState::Incomplete);
         }
     }
+}
+
+// A dictionary file names its instance folder beside itself: it cannot make a client start (and so
+// lock, and own the socket of) the instance of a folder elsewhere.
+TEST(ForeignInstance, ADescriptorCannotLeadToAnInstanceElsewhere) {
+    test::TempFolder dir;
+    test::ScopedConfigDir config(dir / "cfg");
+    CreationRequest request;
+    request.cesta = (dir / "a" / "Obec.add").string();
+    request.scripts = {"", "", "", "", ""};
+    test::RecordingObserver page;
+    ASSERT_EQ(runCreation(request, page), CreationOutcome::Created)
+        << (page.memo.empty() ? "" : page.memo[0]);
+    dbclient::local::stopIdleInstances();
+    const auto socketDir = dbclient::local::socketDirectoryFor(dir / "a" / "Obec.pgdata").string();
+    ASSERT_NE(PQping(("host=" + socketDir + " dbname=postgres").c_str()), PQPING_OK);
+
+    const auto evil = dir / "b" / "Evil.add";
+    fs::create_directories(evil.parent_path());
+    std::ofstream(evil)
+        << "[Dictionary]\nServer=local\nDatabase=obec\nInstance=../a/Obec.pgdata\nComplete=true\n";
+    dbclient::Connection conn(test::administrator(evil.string()));
+    try {
+        conn.connect();
+        ADD_FAILURE() << "connected through a descriptor that names a folder elsewhere";
+    } catch (const dbclient::Error& error) {
+        EXPECT_EQ(error.clientErrorCode(), 5004u);
+    }
+    EXPECT_NE(PQping(("host=" + socketDir + " dbname=postgres").c_str()), PQPING_OK)
+        << "the other dictionary's instance was started";
 }
 
 } // namespace

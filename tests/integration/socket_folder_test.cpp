@@ -2,8 +2,8 @@
 // a socket folder's name before the instance, and a folder of another user found there is refused,
 // never removed.
 #include "core/creation_sequence.h"
-#include "dbclient/local_instance.h"
 #include "dbclient/error.h"
+#include "dbclient/local_instance.h"
 #include "dbclient/owned_folder.h"
 #include "support/other_users.h"
 #include "support/recording_observer.h"
