@@ -1,9 +1,10 @@
--- The functions that read views of the view script: the office's municipality and district, a
--- representative's name and address, the oldest resident of a flat, and a building's entrances,
--- street and cadastral area. They run once those views exist; until then they are skipped. The
--- municipality and district names come from the code-list dictionary's sample data.
+-- Lookups over the register's addresses and residences: the oldest resident of a flat, a building's
+-- entrances, street and cadastral area, the office's municipality and district, and a
+-- representative's name and address. The cases of the functions that read views of the view script
+-- run once those views exist; until then they are skipped. The municipality and district names come
+-- from the code-list dictionary's sample data.
 BEGIN;
-SELECT plan(25);
+SELECT plan(28);
 
 INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('501522', 2, 0);
 INSERT INTO CastiObc (IdCObce, NazCObce, cKU) VALUES ('0001', 'Stred', '820393'), ('0002', 'Dolná Ves', '820393');
@@ -45,44 +46,46 @@ CALL sp_RA_Pobyty('700007', '0007');
 CALL sp_RA_Pobyty('700008', '0008');
 CALL sp_RA_Pobyty('800001', '0001');
 
-CREATE TEMP TABLE cases (n serial, call text, expected text);
-INSERT INTO cases (call, expected) VALUES
-    ('OcU_Obec()', 'Gabčíkovo'),
-    ('OcU_Okres()', 'Dunajská Streda'),
-    ('AktObec()', 'Gabčíkovo'),
-    ('AktOkres()', 'Dunajská Streda'),
-    -- The three address shapes, and no comma without a postal code.
-    ($$udf_Zastupca('700001', '0001')$$, 'Ing. Peter Kováč, Hlavná 12/5, 93005  Gabčíkovo'),
-    ($$udf_Zastupca('700006', '0006')$$, 'Ján Nový, PhD., Dolná Ves 123, 93005  Gabčíkovo'),
-    ($$udf_Zastupca('700007', '0007')$$, 'Ivan Tretí, Gabčíkovo 77,93005'),
-    ($$udf_Zastupca('700008', '0008')$$, 'Ivan Štvrtý, Gabčíkovo 78'),
-    ($$udf_Zastupca('700005', '0005')$$, 'Karol Dočasný, Hlavná 12/5, 93005  Gabčíkovo'),
-    ($$udf_Zastupca('800001', '0001')$$, 'John Smith, Dolná Ves 123, 93005  Gabčíkovo'),
-    ($$udf_Zastupca('799999', '9999')$$, ''),
+CREATE TEMP TABLE cases (n serial, call text, expected text, reads_views boolean);
+INSERT INTO cases (call, expected, reads_views) VALUES
     -- Two born the same day: the first by list name. A residence without address is nobody's flat.
-    ($$udf_Najstarsi_TP(1, '1')$$, 'Alt Anna'),
-    ($$udf_Najstarsi_TP(1, NULL)$$, 'Mladý Jozef'),
-    ($$udf_Najstarsi_TP(1, '')$$, 'Mladý Jozef'),
-    ($$udf_Najstarsi_TP(2, '1')$$, ''),
-    ($$udf_Najstarsi_TP(4, NULL)$$, 'Štvrtý Ivan'),
-    ($$udf_Najstarsi_PP(1, '1')$$, 'Dočasný Karol'),
-    ($$udf_Najstarsi_PP(1, '2')$$, ''),
-    ($$udf_Najstarsi_TP_PP(1, '1')$$, 'Dočasný Karol'),
+    ($$udf_Najstarsi_TP(1, '1')$$, 'Alt Anna', FALSE),
+    ($$udf_Najstarsi_TP(1, NULL)$$, 'Mladý Jozef', FALSE),
+    ($$udf_Najstarsi_TP(1, '')$$, 'Mladý Jozef', FALSE),
+    ($$udf_Najstarsi_TP(2, '1')$$, '', FALSE),
+    ($$udf_Najstarsi_TP(4, NULL)$$, 'Štvrtý Ivan', FALSE),
+    ($$udf_Najstarsi_PP(1, '1')$$, 'Dočasný Karol', FALSE),
+    ($$udf_Najstarsi_PP(1, '2')$$, '', FALSE),
+    ($$udf_Najstarsi_TP_PP(1, '1')$$, 'Dočasný Karol', FALSE),
+    ($$udf_Najstarsi_TP_PP(1, NULL)$$, 'Mladý Jozef', FALSE),
     -- The entrances in text order, the list beginning with a blank.
-    ($$'[' || Vchody('0001', '40') || ']'$$, '[ 1, 10, 2]'),
-    ($$'[' || Vchody('0001', '12') || ']'$$, '[ 5]'),
-    ($$'[' || Vchody('0001', '41') || ']'$$, '[]'),
-    ($$Budova_Ulica('0001', 40)$$, 'Hlavná'),
-    ($$Budova_KatUz('0001', 40)$$, 'Gabčíkovo'),
-    ($$Budova_Ulica('0002', 123)$$, '');
+    ($$'[' || Vchody('0001', '40') || ']'$$, '[ 1, 10, 2]', FALSE),
+    ($$'[' || Vchody('0001', '12') || ']'$$, '[ 5]', FALSE),
+    ($$'[' || Vchody('0001', '41') || ']'$$, '[]', FALSE),
+    ($$'[' || Vchody('00011', '40') || ']'$$, '[]', FALSE),
+    ($$Budova_Ulica('0001', 40)$$, 'Hlavná', FALSE),
+    ($$Budova_Ulica('0002', 123)$$, '', FALSE),
+    ($$Budova_KatUz('0001', 40)$$, 'Gabčíkovo', TRUE),
+    ($$Budova_KatUz('0001', 41)$$, '', FALSE),
+    ('OcU_Obec()', 'Gabčíkovo', TRUE),
+    ('OcU_Okres()', 'Dunajská Streda', TRUE),
+    ('AktObec()', 'Gabčíkovo', TRUE),
+    ('AktOkres()', 'Dunajská Streda', TRUE),
+    -- The three address shapes, and no comma without a postal code.
+    ($$udf_Zastupca('700001', '0001')$$, 'Ing. Peter Kováč, Hlavná 12/5, 93005  Gabčíkovo', TRUE),
+    ($$udf_Zastupca('700006', '0006')$$, 'Ján Nový, PhD., Dolná Ves 123, 93005  Gabčíkovo', TRUE),
+    ($$udf_Zastupca('700007', '0007')$$, 'Ivan Tretí, Gabčíkovo 77,93005', TRUE),
+    ($$udf_Zastupca('700008', '0008')$$, 'Ivan Štvrtý, Gabčíkovo 78', TRUE),
+    ($$udf_Zastupca('700005', '0005')$$, 'Karol Dočasný, Hlavná 12/5, 93005  Gabčíkovo', TRUE),
+    ($$udf_Zastupca('800001', '0001')$$, 'John Smith, Dolná Ves 123, 93005  Gabčíkovo', TRUE),
+    ($$udf_Zastupca('799999', '9999')$$, '', TRUE);
 
 CREATE TEMP TABLE views AS
 SELECT bool_and(to_regclass(v) IS NOT NULL) AS present
-  FROM unnest(ARRAY['v_adresy', 'v_adresy_withku', 'v_statcis_obce', 'v_tp', 'v_pp', 'v_tp_pp',
-                    'v_tp_pp_ctp_dist']) v;
+  FROM unnest(ARRAY['v_adresy', 'v_statcis_obce', 'v_tp_pp_ctp_dist']) v;
+SELECT is(test_support.text_of(call), expected, call) FROM cases, views WHERE present OR NOT reads_views ORDER BY n;
 SELECT skip('the view script has not created the views these functions read', count(*)::integer)
-  FROM cases, views WHERE NOT present HAVING count(*) > 0;
-SELECT is(test_support.text_of(call), expected, call) FROM cases, views WHERE present ORDER BY n;
+  FROM cases, views WHERE reads_views AND NOT present HAVING count(*) > 0;
 
 SELECT * FROM finish();
 ROLLBACK;
