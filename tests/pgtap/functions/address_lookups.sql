@@ -4,7 +4,7 @@
 -- run once those views exist; until then they are skipped. The municipality and district names come
 -- from the code-list dictionary's sample data.
 BEGIN;
-SELECT plan(28);
+SELECT plan(31);
 
 INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('501522', 2, 0);
 INSERT INTO CastiObc (IdCObce, NazCObce, cKU) VALUES ('0001', 'Stred', '820393'), ('0002', 'Dolná Ves', '820393');
@@ -86,6 +86,11 @@ SELECT bool_and(to_regclass(v) IS NOT NULL) AS present
 SELECT is(test_support.text_of(call), expected, call) FROM cases, views WHERE present OR NOT reads_views ORDER BY n;
 SELECT skip('the view script has not created the views these functions read', count(*)::integer)
   FROM cases, views WHERE reads_views AND NOT present HAVING count(*) > 0;
+
+-- The lookups by birth number and by flat refuse over-long arguments (before reading anything).
+SELECT throws_ok($$SELECT udf_Najstarsi_TP(32768, '1')$$, '22003', NULL, 'an address beyond a Short');
+SELECT throws_ok($$SELECT udf_Najstarsi_PP(1, '1234')$$, '22001', NULL, 'a flat number over 3 characters');
+SELECT throws_ok($$SELECT udf_Zastupca('7000011', '0001')$$, '22001', NULL, 'a birth number part over 6 characters');
 
 SELECT * FROM finish();
 ROLLBACK;
