@@ -6,9 +6,8 @@
 #include "admin/command_line.h"
 #include "admin/verbs.h"
 #include "core/arguments.h"
-#include "core/error_texts.h"
 #include "core/exit_codes.h"
-#include "dbclient/error.h"
+#include "core/failure_text.h"
 
 #include <csignal>
 #include <iostream>
@@ -16,16 +15,6 @@
 #include <vector>
 
 namespace {
-
-// The Slovak text for the error's number when the server gave one, with the server's own words.
-std::string failureMessage(const std::exception& failure) {
-    if (const auto* error = dynamic_cast<const crk::dbclient::Error*>(&failure);
-        error && error->isServerError()) {
-        const auto number = error->sqlErrorCode() != 0 ? error->sqlErrorCode() : error->clientErrorCode();
-        return crk::databaseErrorText(number) + " " + failure.what();
-    }
-    return failure.what();
-}
 
 int dispatch(const crk::admin::Command& command) {
     using crk::admin::Verb;
@@ -65,7 +54,7 @@ int main(int argc, char** argv) {
     try {
         return dispatch(*command);
     } catch (const std::exception& failure) {
-        std::cerr << failureMessage(failure) << '\n';
+        std::cerr << crk::failureTextKeepingStatementWords(failure) << '\n';
     }
     return crk::exitFailed;
 }
