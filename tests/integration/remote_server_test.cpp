@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace crk {
 namespace {
@@ -107,6 +109,32 @@ TEST_F(RemoteServer, CreatesTheDatabaseNamedAfterTheFileAndRefusesAnExistingOne)
     EXPECT_EQ(other.marks(), "!......");
     ASSERT_EQ(other.memo.size(), 1u);
     EXPECT_NE(other.memo[0].find("už existuje"), std::string::npos) << other.memo[0];
+}
+
+// libpq's own environment and service files decide about TLS: a user who requires it is never let
+// onto this server, which offers none; without them the creation goes on (above).
+TEST_F(RemoteServer, TheUsersOwnTlsRequirementHolds) {
+    const auto serviceFile = dir / "pg_service.conf";
+    std::ofstream(serviceFile) << "[register]\nsslmode=require\n";
+    const struct {
+        std::vector<std::pair<std::string, std::string>> environment;
+        std::string what;
+    } cases[] = {
+        {{{"PGSSLMODE", "require"}}, "PGSSLMODE"},
+        {{{"PGSERVICEFILE", serviceFile.string()}, {"PGSERVICE", "register"}}, "a service file"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [name, value] : c.environment) {
+            ::setenv(name.c_str(), value.c_str(), 1);
+        }
+        test::RecordingObserver page;
+        EXPECT_EQ(runCreation(request((dir / "tls/Obec.add").string()), page), CreationOutcome::Failed)
+            << c.what;
+        EXPECT_EQ(page.marks(), "!......") << c.what;
+        for (const auto& [name, value] : c.environment) {
+            ::unsetenv(name.c_str());
+        }
+    }
 }
 
 } // namespace
