@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <libpq-fe.h>
 
 namespace crk::admin {
 
@@ -95,6 +96,13 @@ int restore(const Command& command, std::ostream& out, std::ostream& err) {
         remoteEndpoint.user = std::string(administrator);
         remoteEndpoint.password = settings.administratorPassword;
         remote = dbclient::pq::openSession(remoteEndpoint);
+        const auto database = dbclient::databaseNameFor(path);
+        if (PQntuples(
+                dbclient::pq::exec(remote.get(), "SELECT 1 FROM pg_database WHERE datname = $1", {database})
+                    .get()) > 0) {
+            err << texts::targetExists(database + " (" + settings.remoteServer + ")") << '\n';
+            return exitAlreadyExists;
+        }
     }
     dbclient::createDictionary({path.string(), settings.administratorPassword}, remote.get(), remoteEndpoint,
                                [&](PGconn* dictionary, const dbclient::pq::Endpoint& endpoint,

@@ -5,6 +5,7 @@
 #include "admin_support.h"
 #include "dbclient/connection.h"
 #include "support/dictionary_suite.h"
+#include "support/tcp_server.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,8 @@ namespace {
 using ::testing::HasSubstr;
 
 // Every table of the register and of its bookkeeping: its rows counted and summed up in one text.
+// The record of the dictionary's place and of its links' targets belongs to the place; the principals
+// are compared by name.
 std::string tableChecksums(const std::string& path) {
     dbclient::Connection conn(test::administrator(path));
     conn.connect();
@@ -26,7 +29,7 @@ std::string tableChecksums(const std::string& path) {
     for (const auto& table :
          conn.query("SELECT c.oid::regclass::text FROM pg_class c JOIN pg_namespace n "
                     "ON n.oid = c.relnamespace WHERE c.relkind = 'r' AND n.nspname IN "
-                    "('public', 'system') AND c.relname NOT IN ('principals', 'creation') "
+                    "('public', 'system') AND c.relname NOT IN ('principals', 'creation', 'links') "
                     "ORDER BY 1")) {
         const auto row =
             conn.query("SELECT count(*), md5(coalesce(string_agg(t::text, '|' ORDER BY t::text), '')) "
@@ -104,6 +107,49 @@ TEST(AdminBackup, ARegisterInUseRestoredElsewhereAnswersAsTheOriginal) {
         EXPECT_THAT(refused.err, HasSubstr("už existuje")) << existing;
     }
     EXPECT_EQ(tableChecksums(copy), original);
+}
+
+// Onto a remote server that has none of the dictionary's roles yet: they are made with their verifiers.
+TEST(AdminBackup, RestoredOntoARemoteServer) {
+    const auto reg = test::makeRegister(false);
+    dbclient::Connection conn(test::administrator(reg->path));
+    conn.connect();
+    conn.executeBatch("INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0001', 'Stred');"
+                      "CALL sp_CreateUser('Clerk', 'clerk-test-password', '');"
+                      "GRANT SELECT ON CastiObc TO \"Clerk\";");
+    conn.close();
+    const auto original = tableChecksums(reg->path);
+    const auto file = reg->dir / "Obec.zaloha";
+    ASSERT_EQ(test::admin(*reg, {"backup", reg->path, file.string()}).exitCode, 0);
+
+    test::TcpServer server(reg->dir / "server.pgdata", reg->settings.administratorPassword);
+    // The settings file that the programs wrote with their defaults, now naming the server.
+    const auto settingsFile = reg->dir / "cfg" / "settings.ini";
+    auto settings = contents(settingsFile);
+    settings.replace(settings.find("RemoteServer="), 13, "RemoteServer=" + server.address());
+    std::ofstream(settingsFile, std::ios::trunc) << settings;
+    const auto copy = (reg->dir / "inde" / "Obec.add").string();
+    const auto restored = test::admin(*reg, {"restore", file.string(), copy, "--remote"});
+    ASSERT_EQ(restored.exitCode, 0) << restored.err << contents(settingsFile);
+    EXPECT_EQ(tableChecksums(copy), original);
+    const auto verified = test::admin(*reg, {"verify", copy});
+    EXPECT_EQ(verified.exitCode, 0) << verified.out;
+    EXPECT_THAT(test::admin(*reg, {"start", copy}).out,
+                HasSubstr("host=127.0.0.1 port=" + server.address().substr(10) + " dbname=obec user=DbSys"));
+
+    dbclient::ConnectionParams clerk;
+    clerk.databasePath = copy;
+    clerk.username = "Clerk";
+    clerk.password = "clerk-test-password";
+    dbclient::Connection clerkConn(clerk);
+    ASSERT_NO_THROW(clerkConn.connect());
+    EXPECT_EQ(clerkConn.query("SELECT count(*) FROM CastiObc")[0][0], "1");
+    clerkConn.close();
+
+    // The server has a database of that name now: refused, as the creation refuses it.
+    const auto again = test::admin(
+        *reg, {"restore", file.string(), (reg->dir / "tretia" / "Obec.add").string(), "--remote"});
+    EXPECT_EQ(again.exitCode, 3) << again.err;
 }
 
 } // namespace
