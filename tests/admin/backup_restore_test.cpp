@@ -50,15 +50,33 @@ std::string contents(const std::filesystem::path& file) {
     return text.str();
 }
 
+// A script run by the administrator on the dictionary at the path.
+void administer(const std::string& path, const std::string& script) {
+    dbclient::Connection conn(test::administrator(path));
+    conn.connect();
+    conn.executeBatch(script);
+}
+
+// The clerk's rows of a table, read in the dictionary at the path as the clerk, whose password is only
+// right when the verifier came along.
+std::string rowsSeenByTheClerk(const std::string& path, const std::string& table) {
+    dbclient::ConnectionParams clerk;
+    clerk.databasePath = path;
+    clerk.username = "Clerk";
+    clerk.password = "clerk-test-password";
+    dbclient::Connection conn(clerk);
+    conn.connect();
+    return *conn.query("SELECT count(*) FROM " + table)[0][0];
+}
+
 TEST(AdminBackup, ARegisterInUseRestoredElsewhereAnswersAsTheOriginal) {
     const auto reg = test::makeRegister(true);
-    dbclient::Connection conn(test::administrator(reg->path));
-    conn.connect();
-    conn.executeBatch("INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0001', 'Stred'), ('0002', 'Sever');"
-                      "INSERT INTO Ulice (IdUlica, NazUlica, IdCObce) VALUES ('0001', 'Hlavná', '0001'),"
-                      " ('0002', 'Krátka', '0002');"
-                      "CALL sp_CreateUser('Clerk', 'clerk-test-password', 'úradníčka');"
-                      "GRANT SELECT ON Ulice TO \"Clerk\";");
+    administer(reg->path,
+               "INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0001', 'Stred'), ('0002', 'Sever');"
+               "INSERT INTO Ulice (IdUlica, NazUlica, IdCObce) VALUES ('0001', 'Hlavná', '0001'),"
+               " ('0002', 'Krátka', '0002');"
+               "CALL sp_CreateUser('Clerk', 'clerk-test-password', 'úradníčka');"
+               "GRANT SELECT ON Ulice TO \"Clerk\";");
     // Another client is working meanwhile: what it has not committed is not in the backup.
     dbclient::Connection other(test::administrator(reg->path));
     other.connect();
@@ -88,13 +106,7 @@ TEST(AdminBackup, ARegisterInUseRestoredElsewhereAnswersAsTheOriginal) {
     EXPECT_THAT(verified.out,
                 HasSubstr("pridali správcovia databázy (nie sú rozdielom):\n  navyše: principál Clerk"));
 
-    dbclient::ConnectionParams clerk;
-    clerk.databasePath = copy;
-    clerk.username = "Clerk";
-    clerk.password = "clerk-test-password";
-    dbclient::Connection clerkConn(clerk);
-    ASSERT_NO_THROW(clerkConn.connect()) << "the principal keeps its password";
-    EXPECT_EQ(clerkConn.query("SELECT count(*) FROM Ulice")[0][0], "2");
+    EXPECT_EQ(rowsSeenByTheClerk(copy, "Ulice"), "2");
     dbclient::Connection copyConn(test::administrator(copy));
     copyConn.connect();
     EXPECT_EQ(copyConn.query("SELECT count(*) FROM LinkToStatCis.Obce")[0][0], "6")
@@ -112,12 +124,9 @@ TEST(AdminBackup, ARegisterInUseRestoredElsewhereAnswersAsTheOriginal) {
 // Onto a remote server that has none of the dictionary's roles yet: they are made with their verifiers.
 TEST(AdminBackup, RestoredOntoARemoteServer) {
     const auto reg = test::makeRegister(false);
-    dbclient::Connection conn(test::administrator(reg->path));
-    conn.connect();
-    conn.executeBatch("INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0001', 'Stred');"
-                      "CALL sp_CreateUser('Clerk', 'clerk-test-password', '');"
-                      "GRANT SELECT ON CastiObc TO \"Clerk\";");
-    conn.close();
+    administer(reg->path, "INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0001', 'Stred');"
+                          "CALL sp_CreateUser('Clerk', 'clerk-test-password', '');"
+                          "GRANT SELECT ON CastiObc TO \"Clerk\";");
     const auto original = tableChecksums(reg->path);
     const auto file = reg->dir / "Obec.zaloha";
     ASSERT_EQ(test::admin(*reg, {"backup", reg->path, file.string()}).exitCode, 0);
@@ -137,14 +146,7 @@ TEST(AdminBackup, RestoredOntoARemoteServer) {
     EXPECT_THAT(test::admin(*reg, {"start", copy}).out,
                 HasSubstr("host=127.0.0.1 port=" + server.address().substr(10) + " dbname=obec user=DbSys"));
 
-    dbclient::ConnectionParams clerk;
-    clerk.databasePath = copy;
-    clerk.username = "Clerk";
-    clerk.password = "clerk-test-password";
-    dbclient::Connection clerkConn(clerk);
-    ASSERT_NO_THROW(clerkConn.connect());
-    EXPECT_EQ(clerkConn.query("SELECT count(*) FROM CastiObc")[0][0], "1");
-    clerkConn.close();
+    EXPECT_EQ(rowsSeenByTheClerk(copy, "CastiObc"), "1");
 
     // The server has a database of that name now: refused, as the creation refuses it.
     const auto again = test::admin(
