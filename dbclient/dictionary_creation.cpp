@@ -113,8 +113,13 @@ private:
             installServerLayer(dictionary.get(), path_, "local");
             lease->park(dictionary.release());
         } catch (...) {
-            local::destroy(instance);
-            removeFile(path_);
+            // The failure itself is what the user needs to see. What cannot be removed (a folder that
+            // is not ours) stays with its incomplete descriptor, for the next creation to find.
+            try {
+                local::destroy(instance);
+                removeFile(path_);
+            } catch (const std::exception&) {
+            }
             throw;
         }
     }
