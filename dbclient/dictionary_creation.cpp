@@ -98,7 +98,7 @@ private:
         writeDescriptor(path_, Descriptor{"local", database_, instanceFolderFor(path_), false});
         try {
             local::initialize(instance, password_, database_);
-            auto lease = local::acquire(instance);
+            auto lease = local::acquire(instance, database_);
             pq::Endpoint endpoint{lease->socketDirectory().string(),
                                   std::to_string(local::port),
                                   "postgres",

@@ -1,6 +1,7 @@
 // crkorlan-cli as a script sees it: its exit code and the lines it prints, for the endings that need
 // no server (a refused command line, an existing dictionary, a failing first step).
 #include "dbclient/descriptor.h"
+#include "support/file_text.h"
 #include "support/temp_folder.h"
 
 #include <fcntl.h>
@@ -22,13 +23,6 @@ struct Finished {
     std::string err;
 };
 
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs the console twin with these arguments (no shell between), its output caught in files.
 Finished runCli(const std::vector<std::string>& args, const std::filesystem::path& folder) {
     const auto outFile = folder / "out.txt";
@@ -49,7 +43,7 @@ Finished runCli(const std::vector<std::string>& args, const std::filesystem::pat
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(outFile), contents(errFile)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::fileText(outFile), test::fileText(errFile)};
 }
 
 TEST(ConsoleTwin, ExitCodesAndLines) {
