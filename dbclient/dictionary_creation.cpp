@@ -101,7 +101,7 @@ private:
         writeDescriptor(path_, Descriptor{"local", database_, instanceFolderFor(path_), false});
         try {
             local::initialize(instance, password_, database_);
-            auto lease = local::acquire(instance);
+            auto lease = local::acquire(instance, database_);
             pq::Endpoint endpoint{lease->socketDirectory().string(),
                                   std::to_string(local::port),
                                   "postgres",
@@ -116,8 +116,13 @@ private:
             fill_(dictionary.get(), endpoint, path_, "local");
             lease->park(dictionary.release());
         } catch (...) {
-            local::destroy(instance);
-            removeFile(path_);
+            // The failure itself is what the user needs to see. What cannot be removed (a folder that
+            // is not ours) stays with its incomplete descriptor, for the next creation to find.
+            try {
+                local::destroy(instance);
+                removeFile(path_);
+            } catch (const std::exception&) {
+            }
             throw;
         }
     }

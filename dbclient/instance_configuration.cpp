@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 namespace crk::dbclient::instance_configuration {
@@ -12,6 +13,8 @@ namespace crk::dbclient::instance_configuration {
 namespace {
 
 constexpr const char* superuser = "DbSys";
+// The first line of the settings' block: its presence says the block is there.
+constexpr std::string_view settingsMark = "# Register obyvateľov: no statement text or bound parameter";
 
 // A name in pg_hba.conf, in double quotes so that case and characters are taken as they stand.
 std::string quoted(std::string_view name) {
@@ -66,8 +69,9 @@ const std::vector<std::string>& protectiveSettings() {
 }
 
 std::string serverSettingsText() {
-    std::string text = "\n# Register obyvateľov: no statement text or bound parameter (either may carry a\n"
-                       "# password) reaches the log, and the server listens on its socket only.\n";
+    std::string text = "\n" + std::string(settingsMark) +
+                       " (either may carry a\n# password) reaches the log, and the server listens on its "
+                       "socket only.\n";
     for (const auto& setting : protectiveSettings()) {
         const auto eq = setting.find('=');
         text += setting.substr(0, eq) + " = '" + setting.substr(eq + 1) + "'\n";
@@ -82,6 +86,22 @@ std::string accessRulesText(std::string_view dictionaryDatabase) {
            "local all " +
            quoted(superuser) + " scram-sha-256\n" + "local " + quoted(dictionaryDatabase) +
            " all scram-sha-256\n";
+}
+
+void bringUpToDate(int dataFolderFd, std::string_view dictionaryDatabase) {
+    const int fd = ::openat(dataFolderFd, "postgresql.conf", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return; // no instance here: the server's own start says what is wrong
+    }
+    std::string text;
+    char buffer[8192];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (text.find(settingsMark) == std::string::npos) {
+        write(dataFolderFd, dictionaryDatabase);
+    }
 }
 
 void write(int dataFolderFd, std::string_view dictionaryDatabase) {

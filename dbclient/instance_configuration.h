@@ -24,4 +24,8 @@ std::string accessRulesText(std::string_view dictionaryDatabase);
 // settings to postgresql.conf and replaces pg_hba.conf. Never follows a symbolic link. Throws Error.
 void write(int dataFolderFd, std::string_view dictionaryDatabase);
 
+// The same for an instance made before its configuration said so: written when postgresql.conf
+// lacks the protective settings, else nothing is changed. Runs before the instance starts.
+void bringUpToDate(int dataFolderFd, std::string_view dictionaryDatabase);
+
 } // namespace crk::dbclient::instance_configuration

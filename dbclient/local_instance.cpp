@@ -384,7 +384,7 @@ void destroy(const fs::path& instanceDir) {
     }
 }
 
-std::shared_ptr<Lease> acquire(const fs::path& instanceDir) {
+std::shared_ptr<Lease> acquire(const fs::path& instanceDir, std::string_view dictionaryDatabase) {
     const auto key = normalised(instanceDir);
     auto& reg = registry();
     std::lock_guard guard(reg.mutex);
@@ -394,7 +394,8 @@ std::shared_ptr<Lease> acquire(const fs::path& instanceDir) {
         }
         reg.leases.erase(it); // stopped from outside meanwhile: start it again
     }
-    if (!openInstance(key)) {
+    const auto instance = openInstance(key);
+    if (!instance) {
         throw Error(ErrorKind::Server, "Priečinok databázového servera " + key.string() + " neexistuje.",
                     code::databaseMissing);
     }
@@ -403,6 +404,7 @@ std::shared_ptr<Lease> acquire(const fs::path& instanceDir) {
     {
         StartStopLock lock(socketDir);
         if (!answers(socketDir.path())) {
+            instance_configuration::bringUpToDate(instance->fd(), dictionaryDatabase);
             started = startPostmaster(key, socketDir.path());
         }
     }

@@ -50,8 +50,10 @@ public:
 };
 
 // Starts the instance when it does not answer yet and waits until it does. An instance folder that is
-// not the service user's, or that others may write, is refused.
-std::shared_ptr<Lease> acquire(const std::filesystem::path& instanceDir);
+// not the service user's, or that others may write, is refused. An instance made before its own
+// configuration kept secrets out of its log gets that configuration (dictionaryDatabase: the only
+// database its principals may reach) before it starts.
+std::shared_ptr<Lease> acquire(const std::filesystem::path& instanceDir, std::string_view dictionaryDatabase);
 
 // Whether the instance answers on its socket; never starts it.
 bool isRunning(const std::filesystem::path& instanceDir);

@@ -1,6 +1,7 @@
 #include "core/creation_checks.h"
 
 #include "core/creation_texts.h"
+#include "core/utf8.h"
 #include "dbclient/descriptor.h"
 
 #include <cerrno>
@@ -47,6 +48,9 @@ std::optional<std::string> pathRefusal(std::string_view given, unsigned char con
     }
     if (given.back() == ' ') {
         return texts::pathTrailingBlankLine(given);
+    }
+    if (!isUtf8(given)) {
+        return texts::pathNotUtf8Line(given);
     }
     const auto file = fs::absolute(dbclient::toFilesystemPath(given)).lexically_normal();
     if (file.string().size() >= PATH_MAX) {

@@ -1,5 +1,7 @@
 #include "core/creation_texts.h"
 
+#include "core/utf8.h"
+
 #include <array>
 
 namespace crk::texts {
@@ -38,6 +40,7 @@ std::string dictionaryFileMissingLine(std::string_view dictionaryPath) {
 }
 
 std::string visiblePath(std::string_view path) {
+    const bool utf8 = isUtf8(path);
     std::string out;
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
@@ -47,7 +50,7 @@ std::string visiblePath(std::string_view path) {
             out += "\\t";
         } else if (c == '\r') {
             out += "\\r";
-        } else if (byte < 0x20 || byte == 0x7F) {
+        } else if (byte < 0x20 || byte == 0x7F || (!utf8 && byte >= 0x80)) {
             constexpr char hex[] = "0123456789ABCDEF";
             out += "\\x";
             out += hex[byte >> 4];
@@ -71,6 +74,11 @@ std::string pathControlCharacterLine(std::string_view dictionaryPath) {
 std::string pathTrailingBlankLine(std::string_view dictionaryPath) {
     return "Cesta k súboru databázy \"" + visiblePath(dictionaryPath) +
            "\" končí medzerou; zadajte cestu bez medzery na konci. Nič sa nevytvorilo.";
+}
+
+std::string pathNotUtf8Line(std::string_view dictionaryPath) {
+    return "Cesta k súboru databázy " + visiblePath(dictionaryPath) +
+           " nie je text v kódovaní UTF-8; zadajte cestu s písmenami v UTF-8. Nič sa nevytvorilo.";
 }
 
 std::string notADictionaryFileLine(std::string_view dictionaryPath, std::string_view what) {

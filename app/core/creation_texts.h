@@ -30,6 +30,7 @@ std::string dictionaryFileMissingLine(std::string_view dictionaryPath);
 std::string dictionaryPathEmptyLine();
 std::string pathControlCharacterLine(std::string_view dictionaryPath);
 std::string pathTrailingBlankLine(std::string_view dictionaryPath);
+std::string pathNotUtf8Line(std::string_view dictionaryPath);
 // what: how the thing at the path differs from a dictionary file ("je priečinok", ...).
 std::string notADictionaryFileLine(std::string_view dictionaryPath, std::string_view what);
 inline constexpr std::string_view isAFolder = "je priečinok";
@@ -42,7 +43,8 @@ std::string pathTooLongLine(std::string_view dictionaryPath, long limit);
 // key: the setting in the settings file; needed: what to write there.
 std::string emptySettingLine(std::string_view key, std::string_view settingsFile, std::string_view needed);
 
-// A path as a message shows it: control characters written out.
+// A path as a message shows it: control characters (and every byte above ASCII when the path is no
+// UTF-8 text) written out.
 std::string visiblePath(std::string_view path);
 
 } // namespace crk::texts

@@ -1,8 +1,11 @@
 // A local instance's own configuration, whoever starts it: no secret of a failing statement in its
 // log, and no way for the dictionary's principals into the instance's other databases.
 #include "core/creation_sequence.h"
+#include "dbclient/connection.h"
 #include "dbclient/local_instance.h"
 #include "dbclient/process.h"
+#include "support/dictionary_suite.h"
+#include "support/file_text.h"
 #include "support/recording_observer.h"
 #include "support/temp_folder.h"
 
@@ -42,17 +45,31 @@ protected:
         return PQconnectdbParams(keys, values, 0);
     }
 
+    // "alice", a user of the dictionary, logs in to it but to no other database; "DbSys" to any.
+    void expectOnlyTheDictionaryReachedByItsPrincipals() const {
+        const struct {
+            const char* database;
+            const char* user;
+            const char* pw;
+            bool reaches;
+        } cases[] = {
+            {"obec", "alice", "alicepw", true},
+            {"postgres", "alice", "alicepw", false},
+            {"template1", "alice", "alicepw", false},
+            {"postgres", "DbSys", password.c_str(), true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.user) + " to " + c.database);
+            PGconn* conn = connect(c.database, c.user, c.pw);
+            EXPECT_EQ(PQstatus(conn) == CONNECTION_OK, c.reaches) << PQerrorMessage(conn);
+            PQfinish(conn);
+        }
+    }
+
     test::TempFolder dir;
     test::ScopedConfigDir config{dir / "cfg"};
     fs::path instance{dir / "Obec.pgdata"};
 };
-
-std::string contents(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Started by hand as a bare "postgres -D" would be, none of the program's options given.
 TEST_F(InstanceConfiguration, AnInstanceStartedByHandLogsNoSecretOfAFailingStatement) {
@@ -74,7 +91,7 @@ TEST_F(InstanceConfiguration, AnInstanceStartedByHandLogsNoSecretOfAFailingState
         conn = nullptr;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ASSERT_NE(conn, nullptr) << contents(log);
+    ASSERT_NE(conn, nullptr) << test::fileText(log);
     PQclear(PQexec(conn, "CALL sp_CreateUser('alice', 'Leak-Secret-1', '')"));
     PGresult* failed = PQexec(conn, "CALL sp_CreateUser('alice', 'Leak-Secret-2', '')");
     EXPECT_EQ(PQresultStatus(failed), PGRES_FATAL_ERROR);
@@ -86,30 +103,31 @@ TEST_F(InstanceConfiguration, AnInstanceStartedByHandLogsNoSecretOfAFailingState
     ::kill(pid, SIGINT);
     ::waitpid(pid, nullptr, 0);
 
-    const auto logged = contents(log);
+    const auto logged = test::fileText(log);
     EXPECT_THAT(logged, ::testing::HasSubstr("ERROR:")) << "the failures were not logged at all";
     EXPECT_THAT(logged, ::testing::Not(::testing::HasSubstr("Leak-Secret")));
 }
 
 TEST_F(InstanceConfiguration, TheDictionarysPrincipalsReachOnlyItsDatabase) {
     create("CALL sp_CreateUser('alice', 'alicepw', '');");
-    const struct {
-        const char* database;
-        const char* user;
-        const char* pw;
-        bool reaches;
-    } cases[] = {
-        {"obec", "alice", "alicepw", true},
-        {"postgres", "alice", "alicepw", false},
-        {"template1", "alice", "alicepw", false},
-        {"postgres", "DbSys", password.c_str(), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.user) + " to " + c.database);
-        PGconn* conn = connect(c.database, c.user, c.pw);
-        EXPECT_EQ(PQstatus(conn) == CONNECTION_OK, c.reaches) << PQerrorMessage(conn);
-        PQfinish(conn);
-    }
+    expectOnlyTheDictionaryReachedByItsPrincipals();
+}
+
+// An instance made before its configuration said so gets it when it is next started.
+TEST_F(InstanceConfiguration, AnOlderInstanceGetsItsConfigurationWhenItStarts) {
+    create("CALL sp_CreateUser('alice', 'alicepw', '');");
+    dbclient::local::stopIdleInstances();
+    auto settings = test::fileText(instance / "postgresql.conf");
+    settings.erase(settings.find("\n# Register obyvateľov"));
+    std::ofstream(instance / "postgresql.conf", std::ios::trunc) << settings;
+    std::ofstream(instance / "pg_hba.conf", std::ios::trunc) << "local all all scram-sha-256\n";
+
+    dbclient::Connection conn(test::administrator((dir / "Obec.add").string()));
+    conn.connect();
+    EXPECT_EQ(*conn.query("SHOW log_min_error_statement")[0][0], "panic");
+    expectOnlyTheDictionaryReachedByItsPrincipals();
+    EXPECT_THAT(test::fileText(instance / "postgresql.conf"),
+                ::testing::HasSubstr("log_parameter_max_length_on_error"));
 }
 
 } // namespace

@@ -39,6 +39,11 @@ TEST(RefusedPaths, EachEndsWithItsCauseInSlovakAndLeavesNothing) {
     } cases[] = {
         {"a blank at the end", in("Obec.add "), {}, "končí medzerou"},
         {"a new line in the path", in("Ob\nec.add"), {}, "Ob\\nec.add obsahuje riadiaci znak"},
+        {"a byte that is no UTF-8",
+         in("Ob\xE9"
+            "c.add"),
+         {},
+         "Ob\\xE9c.add nie je text v kódovaní UTF-8"},
         {"a folder", in("folder"), {}, "nie je definičný súbor databázy: je priečinok"},
         {"a folder by its separator", in("folder") + "/", {}, "je priečinok"},
         {"a plain text file", in("text.add"), {}, "je súbor s iným obsahom"},
