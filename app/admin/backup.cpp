@@ -53,7 +53,7 @@ int backup(const Command& command, std::ostream& out, std::ostream& err) {
     const auto file = fs::absolute(command.paths[1]).lexically_normal();
     std::shared_ptr<dbclient::local::Lease> lease;
     if (target.isLocal()) {
-        lease = dbclient::local::acquire(target.instanceDirectory());
+        lease = target.instance();
     }
     auto session = administratorSession(target);
     const auto header = readBackupHeader(session.get(), target.file.string());

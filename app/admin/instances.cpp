@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 RunningInstances startInstances(const Target& target, std::ostream& err) {
     RunningInstances instances;
-    instances.own = dbclient::local::acquire(target.instanceDirectory());
+    instances.own = target.instance();
     auto session = administratorSession(target);
     auto targets = dbclient::pq::exec(session.get(), "SELECT * FROM system.local_link_targets()");
     for (int i = 0; i < PQntuples(targets.get()); ++i) {
@@ -24,8 +24,8 @@ RunningInstances startInstances(const Target& target, std::ostream& err) {
         if (!descriptor->isLocal()) {
             continue;
         }
-        auto lease = dbclient::local::acquire(linked.parent_path() / descriptor->instance);
-        Target linkedTarget{linked, *descriptor, target.settings};
+        const Target linkedTarget{linked, *descriptor, target.settings};
+        auto lease = linkedTarget.instance();
         lease->park(administratorSession(linkedTarget).release());
         instances.linked.push_back(std::move(lease));
     }

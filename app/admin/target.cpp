@@ -35,6 +35,10 @@ fs::path Target::instanceDirectory() const {
     return file.parent_path() / descriptor.instance;
 }
 
+std::shared_ptr<dbclient::local::Lease> Target::instance() const {
+    return dbclient::local::acquire(instanceDirectory(), descriptor.database);
+}
+
 dbclient::pq::Endpoint Target::endpoint(std::string_view user) const {
     dbclient::pq::Endpoint endpoint;
     if (isLocal()) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "dbclient/descriptor.h"
+#include "dbclient/local_instance.h"
 #include "dbclient/pq_session.h"
 #include "dbclient/settings.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +26,8 @@ struct Target {
     bool isLocal() const { return descriptor.isLocal(); }
     // Local server: the instance folder beside the file.
     std::filesystem::path instanceDirectory() const;
+    // Local server: its instance, started when it does not run yet (dbclient::local::acquire).
+    std::shared_ptr<dbclient::local::Lease> instance() const;
     // Where a client reaches the database (local: the instance's socket folder), as this user.
     dbclient::pq::Endpoint endpoint(std::string_view user) const;
 };

@@ -16,7 +16,7 @@ int verify(const Command& command, std::ostream& out, std::ostream& err) {
     {
         std::shared_ptr<dbclient::local::Lease> lease;
         if (target.isLocal()) {
-            lease = dbclient::local::acquire(target.instanceDirectory());
+            lease = target.instance();
         }
         auto session = administratorSession(target);
         found = describeDictionary(session.get());

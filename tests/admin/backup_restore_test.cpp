@@ -5,6 +5,7 @@
 #include "admin_support.h"
 #include "dbclient/connection.h"
 #include "support/dictionary_suite.h"
+#include "support/file_text.h"
 #include "support/tcp_server.h"
 
 #include <filesystem>
@@ -41,13 +42,6 @@ std::string tableChecksums(const std::string& path) {
         "SELECT string_agg(r.rolname || ' ' || p.kind || ' ' || p.description, ', ' "
         "ORDER BY r.rolname) FROM system.principals p JOIN pg_roles r ON r.oid = p.role_oid")[0][0];
     return sums;
-}
-
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A script run by the administrator on the dictionary at the path.
@@ -92,7 +86,8 @@ TEST(AdminBackup, ARegisterInUseRestoredElsewhereAnswersAsTheOriginal) {
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(contents(file).find(reg->settings.publicPassword), std::string::npos) << "the link's password";
+    EXPECT_EQ(test::fileText(file).find(reg->settings.publicPassword), std::string::npos)
+        << "the link's password";
 
     // A place whose link finds the same code lists: a folder beside the original's.
     const auto copy = (reg->dir / "kopia" / "Obec.add").string();
@@ -134,12 +129,12 @@ TEST(AdminBackup, RestoredOntoARemoteServer) {
     test::TcpServer server(reg->dir / "server.pgdata", reg->settings.administratorPassword);
     // The settings file that the programs wrote with their defaults, now naming the server.
     const auto settingsFile = reg->dir / "cfg" / "settings.ini";
-    auto settings = contents(settingsFile);
+    auto settings = test::fileText(settingsFile);
     settings.replace(settings.find("RemoteServer="), 13, "RemoteServer=" + server.address());
     std::ofstream(settingsFile, std::ios::trunc) << settings;
     const auto copy = (reg->dir / "inde" / "Obec.add").string();
     const auto restored = test::admin(*reg, {"restore", file.string(), copy, "--remote"});
-    ASSERT_EQ(restored.exitCode, 0) << restored.err << contents(settingsFile);
+    ASSERT_EQ(restored.exitCode, 0) << restored.err << test::fileText(settingsFile);
     EXPECT_EQ(tableChecksums(copy), original);
     const auto verified = test::admin(*reg, {"verify", copy});
     EXPECT_EQ(verified.exitCode, 0) << verified.out;

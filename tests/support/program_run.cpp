@@ -1,23 +1,12 @@
 #include "support/program_run.h"
 
+#include "support/file_text.h"
+
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace crk::test {
-
-namespace {
-
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 Finished runProgram(const std::string& program, const std::vector<std::string>& args,
                     const std::filesystem::path& folder, const Environment& environment) {
@@ -42,7 +31,7 @@ Finished runProgram(const std::string& program, const std::vector<std::string>& 
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(outFile), contents(errFile)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(outFile), fileText(errFile)};
 }
 
 } // namespace crk::test
