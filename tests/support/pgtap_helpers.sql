@@ -46,4 +46,14 @@ EXCEPTION
         PERFORM set_config('test_support.outcome', SQLSTATE, true);
 END $$;
 
+-- The value of one expression as text (NULL stays NULL), so that a table of cases can hold the
+-- calls of functions with different signatures.
+CREATE OR REPLACE FUNCTION test_support.text_of(expression text) RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+    result text;
+BEGIN
+    EXECUTE 'SELECT (' || expression || ')::text' INTO result;
+    RETURN result;
+END $$;
+
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA test_support TO PUBLIC;
