@@ -57,3 +57,74 @@ BEGIN
 END $$;
 
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA test_support TO PUBLIC;
+
+-- The rows of a query as one text, for a table of cases: each row's columns in order, right-trimmed
+-- (fixed-width texts compare without their padding), NULL written as NULL, joined by "|"; rows
+-- joined by " ; " in the query's order.
+CREATE OR REPLACE FUNCTION test_support.rows_text(query text) RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+    result text;
+BEGIN
+    EXECUTE format('SELECT string_agg(r.line, %L ORDER BY r.n) FROM (
+                        SELECT row_number() OVER () AS n,
+                               (SELECT string_agg(coalesce(rtrim(j.value), %L), %L ORDER BY j.i)
+                                  FROM json_each_text(row_to_json(q)) WITH ORDINALITY AS j(key, value, i)) AS line
+                          FROM (%s) q) r', ' ; ', 'NULL', '|', query)
+        INTO result;
+    RETURN result;
+END $$;
+
+-- A small register for the view tests, over the sample code list (municipality 501433, Dunajská
+-- Streda, district 201, region 2). The office (district numbers as given) sits at address 1.
+--   parts:     0001 'Stred' (TrPor 1, minority name 'Közép'), 0002 'Malé Blahovo' (TrPor 2)
+--   streets:   0001 'Hlavná' (minority name 'Fő utca') in 0001, 0002 'Krátka' in 0002
+--   addresses: 1  Stred 100, Hlavná 12b, 92901, area 832910, district 1   (the office)
+--              2  Malé Blahovo 200, no street, no orientation number, district NULL
+--              3  Stred 100, Hlavná 14, postal code 99999 and area 777777 not in the code list
+--              4  Malé Blahovo 101, Krátka 2, 92901, district 2
+--   persons:   800101/1234 Novák Ján, Ing. PhD., born 15.5.1980, citizen: TP at 1 flat '12a',
+--                          PP at 2 (ends in a year)
+--              900101/0001 Kováčová Mária, born 1.1.1990, citizen: TP without address (carries 1)
+--              850202/2222 Horváth Peter, born 2.2.1985, citizenship NULL: TP at 2
+--              950303/3333 Szabó Anna, born 3.3.1995: only PP at 3, ended yesterday
+--              700404/4444 Smith John, foreigner: cTP at 4, Volby FALSE, VolbyEP TRUE
+-- The residence flags of Osoby are set as the data says (TP, PP, ZP, cTP).
+CREATE OR REPLACE FUNCTION test_support.view_register() RETURNS void LANGUAGE plpgsql AS $$
+BEGIN
+    INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa, Mensiny, NazovMen) VALUES ('501433', 2, 0, TRUE, 'Dunajszerdahely');
+    INSERT INTO CastiObc (IdCObce, NazCObce, TrPor, cKU, NazCObceMen) VALUES
+        ('0001', 'Stred', 1, '832910', 'Közép'), ('0002', 'Malé Blahovo', 2, '832910', NULL);
+    INSERT INTO Ulice (IdUlica, NazUlica, IdCObce, LenACO, NazUlicaMen) VALUES
+        ('0001', 'Hlavná', '0001', FALSE, 'Fő utca'), ('0002', 'Krátka', '0002', FALSE, NULL);
+    INSERT INTO Adresy (IdObce, IdCObce, CisDomu, IdUlice, CisOrien, CisOrienZn, PSC, IdKU, Okrsok) VALUES
+        ('501433', '0001', 100, '0001', 12, 'b', '92901', '832910', 1),
+        ('501433', '0002', 200, NULL, NULL, NULL, '92901', '832910', NULL),
+        ('501433', '0001', 100, '0001', 14, NULL, '99999', '777777', 1),
+        ('501433', '0002', 101, '0002', 2, NULL, '92901', '832910', 2);
+    UPDATE OcU SET IdAdresa = 1;
+    INSERT INTO Osoby (RC1, RC2, Priezv, Meno, TitulPred, TitulZa, DatNar, ObcanSR) VALUES
+        ('800101', '1234', 'Novák', 'Ján', 'Ing.', 'PhD.', '1980-05-15', TRUE),
+        ('900101', '0001', 'Kováčová', 'Mária', NULL, NULL, '1990-01-01', TRUE),
+        ('950303', '3333', 'Szabó', 'Anna', NULL, NULL, '1995-03-03', TRUE),
+        ('700404', '4444', 'Smith', 'John', NULL, NULL, '1970-04-04', FALSE);
+    -- The person triggers refuse to change a person who is no citizen while a TP row exists, so this
+    -- one gets its flags with the insert.
+    INSERT INTO Osoby (RC1, RC2, Priezv, Meno, DatNar, ObcanSR, TP, PP, ZP, cTP) VALUES
+        ('850202', '2222', 'Horváth', 'Peter', '1985-02-02', NULL, TRUE, FALSE, FALSE, FALSE);
+    INSERT INTO TP (RC1, RC2, IdAdresa, CisByt, TP_Bez, DatPrihl) VALUES
+        ('800101', '1234', 1, '12a', FALSE, '2014-02-03'),
+        ('900101', '0001', 1, NULL, TRUE, '2014-03-03'),
+        ('850202', '2222', 2, NULL, FALSE, '2010-11-11');
+    INSERT INTO PP (RC1, RC2, IdAdresa, CisByt, DatPrihl, PP_Do) VALUES
+        ('800101', '1234', 2, NULL, '2020-01-01', current_date + 365),
+        ('950303', '3333', 3, '1', '2020-01-01', current_date - 1);
+    INSERT INTO cTP (RC1, RC2, IdAdresa, CisByt, TP_Bez, Volby, VolbyEP, PrveVolbyEP) VALUES
+        ('700404', '4444', 4, '3', FALSE, FALSE, TRUE, '2009');
+    UPDATE Osoby o SET TP = EXISTS (SELECT FROM TP t WHERE t.RC1 = o.RC1 AND t.RC2 = o.RC2),
+                       PP = EXISTS (SELECT FROM PP p WHERE p.RC1 = o.RC1 AND p.RC2 = o.RC2),
+                       ZP = EXISTS (SELECT FROM ZP z WHERE z.RC1 = o.RC1 AND z.RC2 = o.RC2),
+                       cTP = EXISTS (SELECT FROM cTP c WHERE c.RC1 = o.RC1 AND c.RC2 = o.RC2)
+     WHERE o.RC1 <> '850202';
+END $$;
+
+GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA test_support TO PUBLIC;

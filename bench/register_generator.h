@@ -1,0 +1,30 @@
+#pragma once
+
+#include "dbclient/connection.h"
+
+#include <string>
+
+namespace crk::bench {
+
+// Fills a register dictionary with generated data, the same for the same seed: the office, parts of
+// the municipality, streets, addresses (one per four persons), persons with a permanent residence
+// each, archived permanent residences (as many as persons) and deceased persons (a tenth of them),
+// with report numbers over the years 1990 to 2024. Each grow() adds to what is there.
+class RegisterGenerator {
+public:
+    explicit RegisterGenerator(unsigned seed) : seed_(seed) {}
+
+    // Adds `persons` persons, as many residences and archived residences, and their addresses.
+    void grow(dbclient::Connection& conn, int persons);
+
+    int persons() const { return persons_; }
+
+private:
+    std::string batch(int persons) const;
+
+    unsigned seed_;
+    int persons_{0};
+    int batches_{0};
+};
+
+} // namespace crk::bench
