@@ -33,13 +33,13 @@ CALL sp_ModifyFieldProperty('Adresy', 'IdObce', 'Field_Can_Be_Null', 'False', 'A
 CALL sp_ModifyFieldProperty('Adresy', 'IdObce', 'Comment', 'Kód obce', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'CisDomu', 'Field_Max_Value', '99999', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'CisOrien', 'Field_Max_Value', '99999', 'APPEND_FAIL', 'Adresyfail');
-CALL sp_ModifyFieldProperty('Adresy', 'PSC', 'Comment', 'Poštové smerovacie eíslo', 'APPEND_FAIL', 'Adresyfail');
-CALL sp_ModifyFieldProperty('Adresy', 'PCD', 'Comment', 'Poeítaeové eíslo domu (index domu)', 'APPEND_FAIL', 'Adresyfail');
+CALL sp_ModifyFieldProperty('Adresy', 'PSC', 'Comment', 'Poštové smerovacie číslo', 'APPEND_FAIL', 'Adresyfail');
+CALL sp_ModifyFieldProperty('Adresy', 'PCD', 'Comment', 'Počítačové číslo domu (index domu)', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Field_Min_Value', '0', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Field_Max_Value', '99', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Field_Default_Value', '0', 'APPEND_FAIL', 'Adresyfail');
-CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Field_Validation_Msg', 'Nesprávne eíslo okrsku', 'APPEND_FAIL', 'Adresyfail');
-CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Comment', 'Eíslo volebného okrsku', 'APPEND_FAIL', 'Adresyfail');
+CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Field_Validation_Msg', 'Nesprávne číslo okrsku', 'APPEND_FAIL', 'Adresyfail');
+CALL sp_ModifyFieldProperty('Adresy', 'Okrsok', 'Comment', 'Číslo volebného okrsku', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'IdKU', 'Field_Min_Value', '600010', 'APPEND_FAIL', 'Adresyfail');
 CALL sp_ModifyFieldProperty('Adresy', 'IdKU', 'Field_Max_Value', '999999', 'APPEND_FAIL', 'Adresyfail');
 

@@ -32,20 +32,20 @@ CALL sp_ModifyTableProperty('Budovy', 'Table_Memo_Block_Size', '8', 'APPEND_FAIL
 CALL sp_ModifyTableProperty('Budovy', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'Budovyfail');
 
 CALL sp_ModifyFieldProperty('Budovy', 'IdObce', 'Comment', 'Kód obce', 'APPEND_FAIL', 'Budovyfail');
-CALL sp_ModifyFieldProperty('Budovy', 'IdCObce', 'Comment', 'Kód easti obce', 'APPEND_FAIL', 'Budovyfail');
+CALL sp_ModifyFieldProperty('Budovy', 'IdCObce', 'Comment', 'Kód časti obce', 'APPEND_FAIL', 'Budovyfail');
 CALL sp_ModifyFieldProperty('Budovy', 'CisDomu', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Budovyfail');
-CALL sp_ModifyFieldProperty('Budovy', 'CisDomu', 'Comment', 'Súpisné eíslo', 'APPEND_FAIL', 'Budovyfail');
+CALL sp_ModifyFieldProperty('Budovy', 'CisDomu', 'Comment', 'Súpisné číslo', 'APPEND_FAIL', 'Budovyfail');
 CALL sp_ModifyFieldProperty('Budovy', 'DrStavby', 'Comment', 'Druh stavby', 'APPEND_FAIL', 'Budovyfail');
 CALL sp_ModifyFieldProperty('Budovy', 'VlastnikR1', 'Comment', 'Vlastník (správca) stavby', 'APPEND_FAIL', 'Budovyfail');
 CALL sp_ModifyFieldProperty('Budovy', 'VlastnikR2', 'Comment', 'Vlastnik (spravca) druhy riadok', 'APPEND_FAIL', 'Budovyfail');
 CALL sp_ModifyFieldProperty('Budovy', 'VlastnikR3', 'Comment', 'Vlastnik (spravca) treti riadok', 'APPEND_FAIL', 'Budovyfail');
-CALL sp_ModifyFieldProperty('Budovy', 'C_Rozhod', 'Comment', 'Eíslo rozhodnutia o pridelení súpisného eísla', 'APPEND_FAIL', 'Budovyfail');
+CALL sp_ModifyFieldProperty('Budovy', 'C_Rozhod', 'Comment', 'Číslo rozhodnutia o pridelení súpisného čísla', 'APPEND_FAIL', 'Budovyfail');
 CALL sp_ModifyFieldProperty('Budovy', 'D_Rozhod', 'Comment', 'Dátum vydania rozhodnutia', 'APPEND_FAIL', 'Budovyfail');
 CALL sp_ModifyFieldProperty('Budovy', 'V_Rozhod', 'Comment', 'Rozhodnutie vydalo', 'APPEND_FAIL', 'Budovyfail');
-CALL sp_ModifyFieldProperty('Budovy', 'C_Kolaud', 'Comment', 'Eíslo kolaudaeného rozhodnutia', 'APPEND_FAIL', 'Budovyfail');
-CALL sp_ModifyFieldProperty('Budovy', 'D_Kolaud', 'Comment', 'Dátum vydania kolaudaeného rozhodnutia', 'APPEND_FAIL', 'Budovyfail');
+CALL sp_ModifyFieldProperty('Budovy', 'C_Kolaud', 'Comment', 'Číslo kolaudačného rozhodnutia', 'APPEND_FAIL', 'Budovyfail');
+CALL sp_ModifyFieldProperty('Budovy', 'D_Kolaud', 'Comment', 'Dátum vydania kolaudačného rozhodnutia', 'APPEND_FAIL', 'Budovyfail');
 CALL sp_ModifyFieldProperty('Budovy', 'V_Kolaud', 'Comment', 'Kolaudaené rozhodnutie vydalo (orgán)', 'APPEND_FAIL', 'Budovyfail');
 CALL sp_ModifyFieldProperty('Budovy', 'D_Ozn', 'Comment', 'Dátum odoslania oznámenia katastrálnemu úradu', 'APPEND_FAIL', 'Budovyfail');
 CALL sp_ModifyFieldProperty('Budovy', 'Pozn', 'Comment', 'Poznámky a iné údaje', 'APPEND_FAIL', 'Budovyfail');
-CALL sp_ModifyFieldProperty('Budovy', 'Zm_CisDomu', 'Comment', 'Zmeny súpisného eísla', 'APPEND_FAIL', 'Budovyfail');
-CALL sp_ModifyFieldProperty('Budovy', 'Parcely', 'Comment', 'Parcelné eísla stavby', 'APPEND_FAIL', 'Budovyfail');
+CALL sp_ModifyFieldProperty('Budovy', 'Zm_CisDomu', 'Comment', 'Zmeny súpisného čísla', 'APPEND_FAIL', 'Budovyfail');
+CALL sp_ModifyFieldProperty('Budovy', 'Parcely', 'Comment', 'Parcelné čísla stavby', 'APPEND_FAIL', 'Budovyfail');

@@ -23,16 +23,16 @@ CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Min_Value', '0001', 'A
 CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Max_Value', '9999', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Default_Value', '0001', 'APPEND_FAIL', 'CastiObcfail');
-CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Validation_Msg', 'Neplatný identifikaený kód easti obce', 'APPEND_FAIL', 'CastiObcfail');
-CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Comment', 'Kód easti obce', 'APPEND_FAIL', 'CastiObcfail');
-CALL sp_ModifyFieldProperty('CastiObc', 'NazCObce', 'Comment', 'Názov easti obce', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Validation_Msg', 'Neplatný identifikačný kód časti obce', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Comment', 'Kód časti obce', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'NazCObce', 'Comment', 'Názov časti obce', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyFieldProperty('CastiObc', 'TrPor', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyFieldProperty('CastiObc', 'TrPor', 'Field_Default_Value', '1', 'APPEND_FAIL', 'CastiObcfail');
-CALL sp_ModifyFieldProperty('CastiObc', 'TrPor', 'Comment', 'Poradie pri triedení pod3a súpisného eísla', 'APPEND_FAIL', 'CastiObcfail');
-CALL sp_ModifyFieldProperty('CastiObc', 'cKU', 'Comment', 'Eíslo katastrálneho územia', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'TrPor', 'Comment', 'Poradie pri triedení podľa súpisného čísla', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'cKU', 'Comment', 'Číslo katastrálneho územia', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyFieldProperty('CastiObc', 'LenAKU', 'Field_Default_Value', 'Yes', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyFieldProperty('CastiObc', 'LenAKU', 'Comment', 'Len aktualny kataster', 'APPEND_FAIL', 'CastiObcfail');
-CALL sp_ModifyFieldProperty('CastiObc', 'NazCObceMen', 'Comment', 'Názov easti obce v jazyku národnostnej menšiny', 'APPEND_FAIL', 'CastiObcfail');
+CALL sp_ModifyFieldProperty('CastiObc', 'NazCObceMen', 'Comment', 'Názov časti obce v jazyku národnostnej menšiny', 'APPEND_FAIL', 'CastiObcfail');
 
 -- Triggers. A part that lies in one cadastral area only carries its addresses into that area whenever
 -- the flag or the area changes (a NULL on either side counts as no change).

@@ -31,21 +31,21 @@ CALL sp_ModifyTableProperty('OcU', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 
 CALL sp_ModifyFieldProperty('OcU', 'KodObce', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'KodObce', 'Field_Validation_Msg', '''Zadajte platný kód obce''', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'KodObce', 'Comment', 'Kód obce', 'APPEND_FAIL', 'OcUfail');
-CALL sp_ModifyFieldProperty('OcU', 'vObci', 'Comment', 'Sklooovaný tvar názvu obce', 'APPEND_FAIL', 'OcUfail');
+CALL sp_ModifyFieldProperty('OcU', 'vObci', 'Comment', 'Skloňovaný tvar názvu obce', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'AdresaOK', 'Field_Default_Value', 'False', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'AdresaOK', 'Comment', 'Ci evidovat adresu OcU', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'IdAdresa', 'Field_Default_Value', '0', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Field_Min_Value', '0', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Field_Max_Value', '3', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Field_Default_Value', '0', 'APPEND_FAIL', 'OcUfail');
-CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Field_Validation_Msg', 'Nesprávny kód priradenia eísla okrsku', 'APPEND_FAIL', 'OcUfail');
-CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Comment', 'Spôsob priradenia eísla okrsku - 0 .. 3', 'APPEND_FAIL', 'OcUfail');
+CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Field_Validation_Msg', 'Nesprávny kód priradenia čísla okrsku', 'APPEND_FAIL', 'OcUfail');
+CALL sp_ModifyFieldProperty('OcU', 'OkrskyDef', 'Comment', 'Spôsob priradenia čísla okrsku - 0 .. 3', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'Obyv512_Od', 'Field_Min_Value', '2012', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'Obyv512_Od', 'Field_Default_Value', '2012', 'APPEND_FAIL', 'OcUfail');
-CALL sp_ModifyFieldProperty('OcU', 'Obyv512_Od', 'Comment', 'Hlásenie o s?ahovaní od roku ....', 'APPEND_FAIL', 'OcUfail');
-CALL sp_ModifyFieldProperty('OcU', 'Mensiny', 'Comment', 'Používa? jazyk národnostnej menšiny', 'APPEND_FAIL', 'OcUfail');
+CALL sp_ModifyFieldProperty('OcU', 'Obyv512_Od', 'Comment', 'Hlásenie o sťahovaní od roku ....', 'APPEND_FAIL', 'OcUfail');
+CALL sp_ModifyFieldProperty('OcU', 'Mensiny', 'Comment', 'Používať jazyk národnostnej menšiny', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'NazovMen', 'Comment', 'Názov obce v jazyku národnostnej menšiny', 'APPEND_FAIL', 'OcUfail');
-CALL sp_ModifyFieldProperty('OcU', 'vObciMen', 'Comment', 'Sklooovaný tvar názvu obce v jazyku národnostnej menšiny', 'APPEND_FAIL', 'OcUfail');
+CALL sp_ModifyFieldProperty('OcU', 'vObciMen', 'Comment', 'Skloňovaný tvar názvu obce v jazyku národnostnej menšiny', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'Udrzba', 'Field_Default_Value', 'True', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'Udrzba', 'Comment', 'Ci je potrebne spustit udrzbu suborov;', 'APPEND_FAIL', 'OcUfail');
 

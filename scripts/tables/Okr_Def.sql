@@ -26,30 +26,30 @@ CALL sp_ModifyTableProperty('Okr_Def', 'Triggers_Disabled', 'False', 'APPEND_FAI
 CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Min_Value', '01', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Max_Value', '99', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Okr_Deffail');
-CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Validation_Msg', 'Neplatné poradové eíslo pravidla', 'APPEND_FAIL', 'Okr_Deffail');
-CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Comment', 'Poradové eíslo pravidla pre pridelenie eísla okrsku k adrese', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Validation_Msg', 'Neplatné poradové číslo pravidla', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Comment', 'Poradové číslo pravidla pre pridelenie čísla okrsku k adrese', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Field_Min_Value', '0', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Field_Max_Value', '2', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Field_Default_Value', '0', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Field_Validation_Msg', 'Zadajte platný kód pre idntifikátor', 'APPEND_FAIL', 'Okr_Deffail');
-CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Comment', '0 - easti obce, 1 - ulice', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Comment', '0 - časti obce, 1 - ulice', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Od', 'Field_Min_Value', '0', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Od', 'Field_Max_Value', '99999', 'APPEND_FAIL', 'Okr_Deffail');
-CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Od', 'Field_Validation_Msg', 'Zadajte platné eíslo domu', 'APPEND_FAIL', 'Okr_Deffail');
-CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Od', 'Comment', 'Dolná hranica pre eíslo domu', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Od', 'Field_Validation_Msg', 'Zadajte platné číslo domu', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Od', 'Comment', 'Dolná hranica pre číslo domu', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Do', 'Field_Min_Value', '0', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Do', 'Field_Max_Value', '99999', 'APPEND_FAIL', 'Okr_Deffail');
-CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Do', 'Field_Validation_Msg', 'Zadajte platné eíslo domu', 'APPEND_FAIL', 'Okr_Deffail');
-CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Do', 'Comment', 'Horná hranica pre eíslo domu', 'APPEND_FAIL', 'Okr_Deffail');
-CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_P', 'Comment', 'Zahrnú? párne eísla domov', 'APPEND_FAIL', 'Okr_Deffail');
-CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_N', 'Comment', 'Zahrnú? nepárne eísla domov', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Do', 'Field_Validation_Msg', 'Zadajte platné číslo domu', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_Do', 'Comment', 'Horná hranica pre číslo domu', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_P', 'Comment', 'Zahrnúť párne čísla domov', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'CisDomu_N', 'Comment', 'Zahrnúť nepárne čísla domov', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Min_Value', '1', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Max_Value', '99', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Default_Value', '1', 'APPEND_FAIL', 'Okr_Deffail');
-CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Validation_Msg', 'Neplatné eíslo okrsku', 'APPEND_FAIL', 'Okr_Deffail');
-CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Comment', 'Eíslo okrsku', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Field_Validation_Msg', 'Neplatné číslo okrsku', 'APPEND_FAIL', 'Okr_Deffail');
+CALL sp_ModifyFieldProperty('Okr_Def', 'Okrsok', 'Comment', 'Číslo okrsku', 'APPEND_FAIL', 'Okr_Deffail');
 
 -- Triggers. Any change of a rule marks the register for maintenance: Udrzba becomes TRUE in the
 -- office row (the update passes through OcU_InsteadOfUpdate, which keeps it and refreshes the

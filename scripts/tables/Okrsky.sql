@@ -21,11 +21,11 @@ CALL sp_ModifyTableProperty('Okrsky', 'Triggers_Disabled', 'False', 'APPEND_FAIL
 CALL sp_ModifyFieldProperty('Okrsky', 'Okrsok', 'Field_Min_Value', '1', 'APPEND_FAIL', 'Okrskyfail');
 CALL sp_ModifyFieldProperty('Okrsky', 'Okrsok', 'Field_Max_Value', '99', 'APPEND_FAIL', 'Okrskyfail');
 CALL sp_ModifyFieldProperty('Okrsky', 'Okrsok', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Okrskyfail');
-CALL sp_ModifyFieldProperty('Okrsky', 'Okrsok', 'Field_Validation_Msg', 'Neplatné eíslo okrsku', 'APPEND_FAIL', 'Okrskyfail');
-CALL sp_ModifyFieldProperty('Okrsky', 'Okrsok', 'Comment', 'Eíslo volebného okrsku', 'APPEND_FAIL', 'Okrskyfail');
+CALL sp_ModifyFieldProperty('Okrsky', 'Okrsok', 'Field_Validation_Msg', 'Neplatné číslo okrsku', 'APPEND_FAIL', 'Okrskyfail');
+CALL sp_ModifyFieldProperty('Okrsky', 'Okrsok', 'Comment', 'Číslo volebného okrsku', 'APPEND_FAIL', 'Okrskyfail');
 CALL sp_ModifyFieldProperty('Okrsky', 'NazVolM', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Okrskyfail');
 CALL sp_ModifyFieldProperty('Okrsky', 'NazVolM', 'Field_Validation_Msg', 'Neplatný názov volebnej miestnosti', 'APPEND_FAIL', 'Okrskyfail');
 CALL sp_ModifyFieldProperty('Okrsky', 'NazVolM', 'Comment', 'Názov volebnej miestnosti', 'APPEND_FAIL', 'Okrskyfail');
 CALL sp_ModifyFieldProperty('Okrsky', 'NazVolMMen', 'Comment', 'Nazov volebnej miestnosti v jazyku narodnostnych mensin', 'APPEND_FAIL', 'Okrskyfail');
 CALL sp_ModifyFieldProperty('Okrsky', 'IdAdresa', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Okrskyfail');
-CALL sp_ModifyFieldProperty('Okrsky', 'IdAdresa', 'Comment', 'Eíselný kód adresy volebnej miestnosti', 'APPEND_FAIL', 'Okrskyfail');
+CALL sp_ModifyFieldProperty('Okrsky', 'IdAdresa', 'Comment', 'Číselný kód adresy volebnej miestnosti', 'APPEND_FAIL', 'Okrskyfail');

@@ -70,9 +70,9 @@ CALL sp_ModifyTableProperty('Osoby', 'Table_Permission_Level', '2', 'APPEND_FAIL
 CALL sp_ModifyTableProperty('Osoby', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'Osobyfail');
 
 CALL sp_ModifyFieldProperty('Osoby', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'RC1', 'Comment', 'Prvá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'RC1', 'Comment', 'Prvá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'RC2', 'Comment', 'Druhá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'RC2', 'Comment', 'Druhá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'TitulPred', 'Comment', 'Titul pred menom', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'TitulZa', 'Comment', 'Titul za menom', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Priezv', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Osobyfail');
@@ -81,41 +81,41 @@ CALL sp_ModifyFieldProperty('Osoby', 'Meno', 'Field_Can_Be_Null', 'False', 'APPE
 CALL sp_ModifyFieldProperty('Osoby', 'Meno', 'Comment', 'Meno osoby', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Rodeny', 'Comment', 'Rodné priezvisko osoby', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'DatNar', 'Comment', 'Dátum narodenia', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'ZahrNar', 'Comment', 'Narodený(-á)  v zahranieí A/N', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'ZahrNar', 'Comment', 'Narodený(-á)  v zahraničí A/N', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'StatNar', 'Comment', 'Štát narodenia', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'OkresNar', 'Comment', 'Okres narodenia', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'MiestoNar', 'Comment', 'Miesto narodenia', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'Narodnost', 'Comment', 'Národnos?', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'Narodnost', 'Comment', 'Národnosť', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Pohlavie', 'Comment', 'Pohlavie', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'RodStav', 'Comment', 'Rodinný stav', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Trest', 'Field_Min_Value', '0', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Trest', 'Field_Max_Value', '2', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Trest', 'Field_Default_Value', '0', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Trest', 'Field_Validation_Msg', 'Neplatný kód pre výkon trestu', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'Trest', 'Comment', 'Vo výkone trestu...0-bez trestu, 1-trest, 2-obzvláš? závažný zloein', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'Trest', 'Comment', 'Vo výkone trestu...0-bez trestu, 1-trest, 2-obzvlášť závažný zločin', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'Svojpravny', 'Comment', 'Svojprávny', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'ObcanSR', 'Comment', 'Obean SR : (Ano/Nie)', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'ObcanEU', 'Comment', 'Obean iného elenského štátu EÚ', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'StatObc', 'Comment', 'Štátne obeianstvo', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'COP', 'Comment', 'Eíslo obeianskeho preukazu', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'ObcanSR', 'Comment', 'Občan SR : (Ano/Nie)', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'ObcanEU', 'Comment', 'Občan iného členského štátu EÚ', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'StatObc', 'Comment', 'Štátne občianstvo', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'COP', 'Comment', 'Číslo občianskeho preukazu', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'VydalOP', 'Comment', 'Vydal OP', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'ManzRC1', 'Comment', 'Manžel(ka) - prvá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'ManzRC2', 'Comment', 'Manžel(ka) - druhá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'ManzRC1', 'Comment', 'Manžel(ka) - prvá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'ManzRC2', 'Comment', 'Manžel(ka) - druhá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'ManzPriezv', 'Comment', 'Manžel(ka) - priezvisko', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'ManzMeno', 'Comment', 'Manžel(ka) - meno', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'ManzRodeny', 'Comment', 'Manžel(ka) - rodné priezvisko', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'ManzTitulPred', 'Comment', 'Manžel(ka) - titul pred menom', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'ManzTitulZa', 'Comment', 'Manžel(ka) - titul za menom', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'DatZmRodStav', 'Comment', 'Dátum poslednej zmeny rodinného stavu...', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'OtecRC1', 'Comment', 'Otec - prvá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'OtecRC2', 'Comment', 'Otec - druhá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'OtecRC1', 'Comment', 'Otec - prvá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'OtecRC2', 'Comment', 'Otec - druhá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'OtecPriezv', 'Comment', 'Otec - priezvisko', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'OtecMeno', 'Comment', 'Otec - meno', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'OtecRodeny', 'Comment', 'Otec - rodné priezvisko', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'OtecTitulPred', 'Comment', 'Otec - titul pred menom', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'OtecTitulZa', 'Comment', 'Otec - titul za menom', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'MatkaRC1', 'Comment', 'Matka - prvá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'MatkaRC2', 'Comment', 'Matka - druhá eas? rodného eísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'MatkaRC1', 'Comment', 'Matka - prvá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'MatkaRC2', 'Comment', 'Matka - druhá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'MatkaPriezv', 'Comment', 'Matka - priezvisko', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'MatkaMeno', 'Comment', 'Matka - meno', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'MatkaRodena', 'Comment', 'Matka - rodné priezvisko', 'APPEND_FAIL', 'Osobyfail');
@@ -126,10 +126,10 @@ CALL sp_ModifyFieldProperty('Osoby', 'Zastupca', 'Comment', 'Zákonný zástupca
 CALL sp_ModifyFieldProperty('Osoby', 'DatZmeny', 'Comment', 'Dátum poslednej zmeny na karte', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'DatUmr', 'Comment', 'Dátum úmrtia', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'MiestoUmr', 'Comment', 'Miesto úmrtia', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'TP', 'Comment', 'Obean SR - Je prihlásený na trvalý pobyt v obci', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'PP', 'Comment', 'Obean SR - Je prihlásený na prechodný pobyt v obci', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'ZP', 'Comment', 'Obean SR - Je prihlásený na prechodný pobyt v zahranieí', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'cTP', 'Comment', 'Cudzinec - ei je prihlásený na trvlaý popbyt', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'TP', 'Comment', 'Občan SR - Je prihlásený na trvalý pobyt v obci', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'PP', 'Comment', 'Občan SR - Je prihlásený na prechodný pobyt v obci', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'ZP', 'Comment', 'Občan SR - Je prihlásený na prechodný pobyt v zahraničí', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'cTP', 'Comment', 'Cudzinec - či je prihlásený na trvlaý popbyt', 'APPEND_FAIL', 'Osobyfail');
 
 -- Triggers. A birth number may not belong to a deceased person, and a person is either a citizen
 -- (rows in TP, PP, ZP) or a foreigner (a row in cTP), never both. The names of a person are copied
@@ -147,18 +147,18 @@ CALL sp_ModifyFieldProperty('Osoby', 'cTP', 'Comment', 'Cudzinec - ei je prihlá
 CREATE FUNCTION Osoby_CheckResidences(p_rc1 bpchar, p_rc2 bpchar, citizen boolean) RETURNS void
     LANGUAGE plpgsql AS $$
 DECLARE
-    rc text := 'Rodné eíslo ' || trim(p_rc1) || '/' || trim(p_rc2);
+    rc text := 'Rodné číslo ' || trim(p_rc1) || '/' || trim(p_rc2);
 BEGIN
     IF citizen IS NOT TRUE THEN
         IF EXISTS (SELECT FROM TP t WHERE t.RC1 = p_rc1 AND t.RC2 = p_rc2) THEN
-            RAISE EXCEPTION USING ERRCODE = 'R2522', MESSAGE = rc || ' už existuje v tabu3ke TP';
+            RAISE EXCEPTION USING ERRCODE = 'R2522', MESSAGE = rc || ' už existuje v tabuľke TP';
         ELSIF EXISTS (SELECT FROM PP p WHERE p.RC1 = p_rc1 AND p.RC2 = p_rc2) THEN
-            RAISE EXCEPTION USING ERRCODE = 'R2523', MESSAGE = rc || ' už existuje v tabu3ke PP';
+            RAISE EXCEPTION USING ERRCODE = 'R2523', MESSAGE = rc || ' už existuje v tabuľke PP';
         ELSIF EXISTS (SELECT FROM ZP z WHERE z.RC1 = p_rc1 AND z.RC2 = p_rc2) THEN
-            RAISE EXCEPTION USING ERRCODE = 'R2524', MESSAGE = rc || ' už existuje v tabu3ke ZP';
+            RAISE EXCEPTION USING ERRCODE = 'R2524', MESSAGE = rc || ' už existuje v tabuľke ZP';
         END IF;
     ELSIF EXISTS (SELECT FROM cTP c WHERE c.RC1 = p_rc1 AND c.RC2 = p_rc2) THEN
-        RAISE EXCEPTION USING ERRCODE = 'R2531', MESSAGE = rc || ' už existuje v tabu3ke cTP';
+        RAISE EXCEPTION USING ERRCODE = 'R2531', MESSAGE = rc || ' už existuje v tabuľke cTP';
     END IF;
 END
 $$;
@@ -168,7 +168,7 @@ CREATE FUNCTION Osoby_RefuseDeceased(p_rc1 bpchar, p_rc2 bpchar) RETURNS void LA
 BEGIN
     IF EXISTS (SELECT FROM VyradUM v WHERE v.RC1 = p_rc1 AND v.RC2 = p_rc2) THEN
         RAISE EXCEPTION USING ERRCODE = 'R2531',
-            MESSAGE = 'Rodné eíslo ' || trim(p_rc1) || '/' || trim(p_rc2) || ' už existuje v evidencii zomrelých';
+            MESSAGE = 'Rodné číslo ' || trim(p_rc1) || '/' || trim(p_rc2) || ' už existuje v evidencii zomrelých';
     END IF;
 END
 $$;
@@ -233,7 +233,7 @@ BEGIN
         PERFORM Osoby_RefuseDeceased(NEW.RC1::bpchar, NEW.RC2::bpchar);
         IF EXISTS (SELECT FROM Osoby o WHERE o.RC1 = NEW.RC1 AND o.RC2 = NEW.RC2) THEN
             RAISE EXCEPTION USING ERRCODE = 'R2521',
-                MESSAGE = 'Rodné eíslo ' || trim(NEW.RC1) || '/' || trim(NEW.RC2) || ' už existuje v tabu3ke Osoby';
+                MESSAGE = 'Rodné číslo ' || trim(NEW.RC1) || '/' || trim(NEW.RC2) || ' už existuje v tabuľke Osoby';
         END IF;
     END IF;
     -- A changed birth number is checked against the citizens' tables whatever ObcanSR says.

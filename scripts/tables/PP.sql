@@ -42,7 +42,7 @@ CALL sp_ModifyFieldProperty('PP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_F
 CALL sp_ModifyFieldProperty('PP', 'IdAdresa', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'DatPrihl', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'PP_Do', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
-CALL sp_ModifyFieldProperty('PP', 'TP_Zahr', 'Comment', 'adresa trvalého pobytu v zahranieí - A/N', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyFieldProperty('PP', 'TP_Zahr', 'Comment', 'adresa trvalého pobytu v zahraničí - A/N', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'TP_PSC', 'Comment', 'Postove smerovacie cislo', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'Pozn', 'Comment', 'Poznamka ku karte...', 'APPEND_FAIL', 'PPfail');
 
@@ -80,7 +80,7 @@ CREATE FUNCTION tr_RA_PP_Before() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF udf_IdAdresaPP_TP(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.IdAdresa::integer, NEW.CisByt::bpchar) THEN
         RAISE EXCEPTION USING ERRCODE = 'R2513',
-            MESSAGE = 'Obean na aktuálnej adrese je prihlásený na trvalý pobyt';
+            MESSAGE = 'Občan na aktuálnej adrese je prihlásený na trvalý pobyt';
     END IF;
     RETURN NEW;
 END

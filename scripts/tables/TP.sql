@@ -43,29 +43,29 @@ CALL sp_ModifyTableProperty('TP', 'Table_Memo_Block_Size', '8', 'APPEND_FAIL', '
 CALL sp_ModifyTableProperty('TP', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'TPfail');
 
 CALL sp_ModifyFieldProperty('TP', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'RC1', 'Comment', 'Prvá eas? rodného eísla', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'RC1', 'Comment', 'Prvá časť rodného čísla', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'RC2', 'Comment', 'Druhá eas? rodného eísla', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'RC2', 'Comment', 'Druhá časť rodného čísla', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'IdAdresa', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'IdAdresa', 'Comment', 'Identifikacne cislo adresy', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'CisByt', 'Comment', 'Eíslo bytu', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'CisByt', 'Comment', 'Číslo bytu', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'TP_Bez', 'Comment', 'Trvalý pobyt bez adresy', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'DatPrihl', 'Comment', 'Dátum prihlásenia na TP', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'DatSkonc', 'Comment', 'Dátum skoneenia trvalého pobytu', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'DatSkonc', 'Comment', 'Dátum skončenia trvalého pobytu', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'PrveTP', 'Comment', 'Prve bydlisko TP (pri narodeni)', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'PrveTPIdx', 'Field_Min_Value', '0', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'PrveTPIdx', 'Field_Max_Value', '1', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'PrveTPIdx', 'Comment', 'Prvé prihlasenie na TP :  0-Narodenie, 1-štátne obeianstvo ', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrveTPIdx', 'Comment', 'Prvé prihlasenie na TP :  0-Narodenie, 1-štátne občianstvo ', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'PrTP_Obec', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - obec', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'PrTP_Cast', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - eas? obce', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_Cast', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - časť obce', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'PrTP_Ulica', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - názov ulice', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'PrTP_CisDomu', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - súpisné eíslo', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'PrTP_CisOrien', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - orientaené eíslo', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'PrTP_CisByt', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - eíslo bytu', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_CisDomu', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - súpisné číslo', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_CisOrien', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - orientačné číslo', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_CisByt', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - číslo bytu', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'PrTP_Okres', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - okres', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'PrTP_Stat', 'Comment', 'Adresa predchádzajúceho trvalého pobytu - štát', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'PrTP_PSC', 'Comment', 'Poštové smerovcie eíslo predchádzajúceho pobytu', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'PrTP_Zahr', 'Comment', 'Predchádzajúci trvalý pobyt v zahranieí A/N...', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_PSC', 'Comment', 'Poštové smerovcie číslo predchádzajúceho pobytu', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PrTP_Zahr', 'Comment', 'Predchádzajúci trvalý pobyt v zahraničí A/N...', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'Pozn', 'Comment', 'Poznamka ku karte...', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'Vzdel', 'Field_Min_Value', '0', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'Vzdel', 'Field_Max_Value', '4', 'APPEND_FAIL', 'TPfail');
@@ -73,11 +73,11 @@ CALL sp_ModifyFieldProperty('TP', 'Vzdel', 'Field_Validation_Msg', 'Neplatný k�
 CALL sp_ModifyFieldProperty('TP', 'Vzdel', 'Comment', 'Kód vzdelania', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'Dovod', 'Field_Min_Value', '0', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'Dovod', 'Field_Max_Value', '9', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'Dovod', 'Field_Validation_Msg', 'Neplatný kód dôvodu s?ahovania', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'Dovod', 'Comment', 'Dôvod s?ahovania v hlásení o s?ahovaní Obyv 5-12', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'Dovod', 'Field_Validation_Msg', 'Neplatný kód dôvodu sťahovania', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'Dovod', 'Comment', 'Dôvod sťahovania v hlásení o sťahovaní Obyv 5-12', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'PorCis', 'Field_Min_Value', '0', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'PorCis', 'Field_Validation_Msg', 'Neplatné poradové eíslo hlásenia o s?ahovaní', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'PorCis', 'Comment', 'Poradové eíslo hlásenia o s?ahovaní', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PorCis', 'Field_Validation_Msg', 'Neplatné poradové číslo hlásenia o sťahovaní', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'PorCis', 'Comment', 'Poradové číslo hlásenia o sťahovaní', 'APPEND_FAIL', 'TPfail');
 
 -- Triggers. A foreigner has no permanent residence of a citizen, and a permanent residence with an
 -- address of its own is never at the address and flat of the person's temporary residence. Whoever
@@ -95,7 +95,7 @@ BEGIN
     END IF;
     IF NOT t.TP_Bez AND udf_IdAdresaTP_PP(t.RC1::bpchar, t.RC2::bpchar, t.IdAdresa::integer, t.CisByt::bpchar) THEN
         RAISE EXCEPTION USING ERRCODE = 'R2513',
-            MESSAGE = 'Obean na aktuálnej adrese je prihlásený na prechodný pobyt';
+            MESSAGE = 'Občan na aktuálnej adrese je prihlásený na prechodný pobyt';
     END IF;
     RETURN t;
 END

@@ -41,7 +41,7 @@ CALL sp_ModifyTableProperty('VPreukaz', 'Triggers_Disabled', 'False', 'APPEND_FA
 CALL sp_ModifyFieldProperty('VPreukaz', 'DruhVolby', 'Field_Min_Value', '1', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyFieldProperty('VPreukaz', 'DruhVolby', 'Field_Max_Value', '7', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyFieldProperty('VPreukaz', 'DruhVolby', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VPreukazfail');
-CALL sp_ModifyFieldProperty('VPreukaz', 'DruhVolby', 'Field_Validation_Msg', 'Neplatné eíslo druhu volieb/referenda', 'APPEND_FAIL', 'VPreukazfail');
+CALL sp_ModifyFieldProperty('VPreukaz', 'DruhVolby', 'Field_Validation_Msg', 'Neplatné číslo druhu volieb/referenda', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyFieldProperty('VPreukaz', 'DruhVolby', 'Comment', 'Druh volieb /1-NR SR, 4-PREZIDENT, 5-EP, 6-REFERENDUM/', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyFieldProperty('VPreukaz', 'DatumVolby', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyFieldProperty('VPreukaz', 'DatumVolby', 'Comment', 'Dátum volieb, referenda...', 'APPEND_FAIL', 'VPreukazfail');

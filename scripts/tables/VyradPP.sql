@@ -93,7 +93,7 @@ CALL sp_ModifyFieldProperty('VyradPP', 'Trest', 'Field_Min_Value', '0', 'APPEND_
 CALL sp_ModifyFieldProperty('VyradPP', 'Trest', 'Field_Max_Value', '2', 'APPEND_FAIL', 'VyradPPfail');
 CALL sp_ModifyFieldProperty('VyradPP', 'Trest', 'Field_Default_Value', '0', 'APPEND_FAIL', 'VyradPPfail');
 CALL sp_ModifyFieldProperty('VyradPP', 'Trest', 'Comment', 'Vo výkone trestu...', 'APPEND_FAIL', 'VyradPPfail');
-CALL sp_ModifyFieldProperty('VyradPP', 'ObcanSR', 'Comment', 'Obean SR...', 'APPEND_FAIL', 'VyradPPfail');
+CALL sp_ModifyFieldProperty('VyradPP', 'ObcanSR', 'Comment', 'Občan SR...', 'APPEND_FAIL', 'VyradPPfail');
 CALL sp_ModifyFieldProperty('VyradPP', 'PP_DatSkonc', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradPPfail');
 CALL sp_ModifyFieldProperty('VyradPP', 'Adopcia', 'Comment', 'Vyradene z dovodu adopcie...', 'APPEND_FAIL', 'VyradPPfail');
 

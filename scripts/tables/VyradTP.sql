@@ -115,25 +115,25 @@ CALL sp_ModifyFieldProperty('VyradTP', 'Trest', 'Field_Min_Value', '0', 'APPEND_
 CALL sp_ModifyFieldProperty('VyradTP', 'Trest', 'Field_Max_Value', '2', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Trest', 'Field_Default_Value', '0', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Trest', 'Comment', 'Vo výkone trestu 0, 1, 2...', 'APPEND_FAIL', 'VyradTPfail');
-CALL sp_ModifyFieldProperty('VyradTP', 'ObcanSR', 'Comment', 'Obean SR A/N...', 'APPEND_FAIL', 'VyradTPfail');
+CALL sp_ModifyFieldProperty('VyradTP', 'ObcanSR', 'Comment', 'Občan SR A/N...', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'TP_DatPrihl', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'TP_DatSkonc', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Vzdel_Prist', 'Field_Min_Value', '0', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Vzdel_Prist', 'Field_Max_Value', '4', 'APPEND_FAIL', 'VyradTPfail');
-CALL sp_ModifyFieldProperty('VyradTP', 'Vzdel_Prist', 'Comment', 'Kód vzdelanie pri pris?ahovaní', 'APPEND_FAIL', 'VyradTPfail');
+CALL sp_ModifyFieldProperty('VyradTP', 'Vzdel_Prist', 'Comment', 'Kód vzdelanie pri prisťahovaní', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Dovod_Prist', 'Field_Min_Value', '0', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Dovod_Prist', 'Field_Max_Value', '9', 'APPEND_FAIL', 'VyradTPfail');
-CALL sp_ModifyFieldProperty('VyradTP', 'Dovod_Prist', 'Comment', 'Dôvod s?ahovania pri pris?ahovaní', 'APPEND_FAIL', 'VyradTPfail');
+CALL sp_ModifyFieldProperty('VyradTP', 'Dovod_Prist', 'Comment', 'Dôvod sťahovania pri prisťahovaní', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'PorCis_Prist', 'Field_Min_Value', '0', 'APPEND_FAIL', 'VyradTPfail');
-CALL sp_ModifyFieldProperty('VyradTP', 'PorCis_Prist', 'Comment', 'Poradové eíslo hlásenia pri pri?ahovaní', 'APPEND_FAIL', 'VyradTPfail');
+CALL sp_ModifyFieldProperty('VyradTP', 'PorCis_Prist', 'Comment', 'Poradové číslo hlásenia pri pri?ahovaní', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Vzdel_Odst', 'Field_Min_Value', '0', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Vzdel_Odst', 'Field_Max_Value', '4', 'APPEND_FAIL', 'VyradTPfail');
-CALL sp_ModifyFieldProperty('VyradTP', 'Vzdel_Odst', 'Comment', 'Kód vzdelania pri ods?ahovaní', 'APPEND_FAIL', 'VyradTPfail');
+CALL sp_ModifyFieldProperty('VyradTP', 'Vzdel_Odst', 'Comment', 'Kód vzdelania pri odsťahovaní', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Dovod_Odst', 'Field_Min_Value', '0', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Dovod_Odst', 'Field_Max_Value', '9', 'APPEND_FAIL', 'VyradTPfail');
-CALL sp_ModifyFieldProperty('VyradTP', 'Dovod_Odst', 'Comment', 'Dôvod s?ahovania pri ods?ahovaní', 'APPEND_FAIL', 'VyradTPfail');
+CALL sp_ModifyFieldProperty('VyradTP', 'Dovod_Odst', 'Comment', 'Dôvod sťahovania pri odsťahovaní', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'PorCis_Odst', 'Field_Min_Value', '0', 'APPEND_FAIL', 'VyradTPfail');
-CALL sp_ModifyFieldProperty('VyradTP', 'PorCis_Odst', 'Comment', 'Poradové eíslo hlásenia pri ods?ahovaní', 'APPEND_FAIL', 'VyradTPfail');
+CALL sp_ModifyFieldProperty('VyradTP', 'PorCis_Odst', 'Comment', 'Poradové číslo hlásenia pri odsťahovaní', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Adopcia', 'Comment', 'Vyradene z dovodu adopcie...', 'APPEND_FAIL', 'VyradTPfail');
 
 -- Trigger. An update rewrites the row found by its old key (RC1, RC2, TP_DatPrihl), the key included, so a key can

@@ -103,7 +103,7 @@ CALL sp_ModifyFieldProperty('VyradUM', 'Trest', 'Field_Min_Value', '0', 'APPEND_
 CALL sp_ModifyFieldProperty('VyradUM', 'Trest', 'Field_Max_Value', '2', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyFieldProperty('VyradUM', 'Trest', 'Field_Default_Value', '0', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyFieldProperty('VyradUM', 'Trest', 'Comment', 'Vo výkone trestu 0, 1, 2...', 'APPEND_FAIL', 'VyradUMfail');
-CALL sp_ModifyFieldProperty('VyradUM', 'ObcanSR', 'Comment', 'Obean SR A/N...', 'APPEND_FAIL', 'VyradUMfail');
+CALL sp_ModifyFieldProperty('VyradUM', 'ObcanSR', 'Comment', 'Občan SR A/N...', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyFieldProperty('VyradUM', 'Vzdel', 'Field_Min_Value', '0', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyFieldProperty('VyradUM', 'Vzdel', 'Field_Max_Value', '4', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyFieldProperty('VyradUM', 'Dovod', 'Field_Min_Value', '0', 'APPEND_FAIL', 'VyradUMfail');

@@ -85,7 +85,7 @@ CALL sp_ModifyFieldProperty('VyradZP', 'Trest', 'Field_Min_Value', '0', 'APPEND_
 CALL sp_ModifyFieldProperty('VyradZP', 'Trest', 'Field_Max_Value', '2', 'APPEND_FAIL', 'VyradZPfail');
 CALL sp_ModifyFieldProperty('VyradZP', 'Trest', 'Field_Default_Value', '0', 'APPEND_FAIL', 'VyradZPfail');
 CALL sp_ModifyFieldProperty('VyradZP', 'Trest', 'Comment', 'Vo výkone trestu...', 'APPEND_FAIL', 'VyradZPfail');
-CALL sp_ModifyFieldProperty('VyradZP', 'ObcanSR', 'Comment', 'Obean SR...', 'APPEND_FAIL', 'VyradZPfail');
+CALL sp_ModifyFieldProperty('VyradZP', 'ObcanSR', 'Comment', 'Občan SR...', 'APPEND_FAIL', 'VyradZPfail');
 CALL sp_ModifyFieldProperty('VyradZP', 'ZP_DatSkonc', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradZPfail');
 CALL sp_ModifyFieldProperty('VyradZP', 'TP_Obec', 'Comment', 'Trvaly pobyt - nazov obce', 'APPEND_FAIL', 'VyradZPfail');
 CALL sp_ModifyFieldProperty('VyradZP', 'TP_Cast', 'Comment', 'Trvaly pobyt - Cast obce', 'APPEND_FAIL', 'VyradZPfail');

@@ -29,19 +29,19 @@ CALL sp_ModifyTableProperty('ZP', 'Table_Permission_Level', '2', 'APPEND_FAIL', 
 CALL sp_ModifyTableProperty('ZP', 'Table_Memo_Block_Size', '8', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyTableProperty('ZP', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'ZPfail');
 
-CALL sp_ModifyFieldProperty('ZP', 'RC1', 'Comment', 'Prvá eas? rodného eísla', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'RC2', 'Comment', 'Druhá eas? rodného eísla', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'RC1', 'Comment', 'Prvá časť rodného čísla', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'RC2', 'Comment', 'Druhá časť rodného čísla', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyFieldProperty('ZP', 'Ulica', 'Comment', 'Názov ulice', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'CisDomu', 'Comment', 'Súpisné eíslo', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'CisOrien', 'Comment', 'Orientaené eíslo', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'CisByt', 'Comment', 'Eíslo bytu', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'PSC', 'Comment', 'Poštové smerovacie eíslo', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'CastObce', 'Comment', 'Názov easti obce', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'CisDomu', 'Comment', 'Súpisné číslo', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'CisOrien', 'Comment', 'Orientaené číslo', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'CisByt', 'Comment', 'Číslo bytu', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'PSC', 'Comment', 'Poštové smerovacie číslo', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'CastObce', 'Comment', 'Názov časti obce', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyFieldProperty('ZP', 'Obec', 'Comment', 'Názov obce/mesta', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyFieldProperty('ZP', 'Okres', 'Comment', 'Názov okresu', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyFieldProperty('ZP', 'Stat', 'Comment', 'Štát pobytu', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'PobytOd', 'Comment', 'Pobyt v zahranieí od:', 'APPEND_FAIL', 'ZPfail');
-CALL sp_ModifyFieldProperty('ZP', 'PobytDo', 'Comment', 'Pobyt v zahranieí do:', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'PobytOd', 'Comment', 'Pobyt v zahraničí od:', 'APPEND_FAIL', 'ZPfail');
+CALL sp_ModifyFieldProperty('ZP', 'PobytDo', 'Comment', 'Pobyt v zahraničí do:', 'APPEND_FAIL', 'ZPfail');
 CALL sp_ModifyFieldProperty('ZP', 'Pozn', 'Comment', 'Poznamka...', 'APPEND_FAIL', 'ZPfail');
 
 -- Triggers. A residence abroad needs the person's permanent residence; every change refreshes the
@@ -79,7 +79,7 @@ CREATE FUNCTION tr_RA_ZP_Before() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF NOT EXISTS (SELECT FROM TP t WHERE t.RC1 = NEW.RC1 AND t.RC2 = NEW.RC2) THEN
         RAISE EXCEPTION USING ERRCODE = 'R2522',
-            MESSAGE = 'Obean s RE ' || coalesce(trim(NEW.RC1), '') || '/' || coalesce(trim(NEW.RC2), '')
+            MESSAGE = 'Občan s RČ ' || coalesce(trim(NEW.RC1), '') || '/' || coalesce(trim(NEW.RC2), '')
                       || ' nie je prihlásený na TP v obci';
     END IF;
     RETURN NEW;

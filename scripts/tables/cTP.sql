@@ -27,18 +27,18 @@ CALL sp_ModifyTableProperty('cTP', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 
 CALL sp_ModifyFieldProperty('cTP', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'cTPfail');
 CALL sp_ModifyFieldProperty('cTP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'cTPfail');
 CALL sp_ModifyFieldProperty('cTP', 'IdAdresa', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'cTPfail');
-CALL sp_ModifyFieldProperty('cTP', 'Volby', 'Comment', 'Zapísa? do zoznamu volieov (komunálne vo3by, vo3by do VUC, miestne referendum...)', 'APPEND_FAIL', 'cTPfail');
-CALL sp_ModifyFieldProperty('cTP', 'VolbyEP', 'Comment', 'žiados? o zapísanie do zoznamu volieov v SR', 'APPEND_FAIL', 'cTPfail');
-CALL sp_ModifyFieldProperty('cTP', 'VolObvSt', 'Comment', 'Volebný obvod v elenskom štáte EÚ v ktorom bol naposledy zapísaný v zozname volieov...', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyFieldProperty('cTP', 'Volby', 'Comment', 'Zapísať do zoznamu voličov (komunálne voľby, voľby do VUC, miestne referendum...)', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyFieldProperty('cTP', 'VolbyEP', 'Comment', 'žiadosť o zapísanie do zoznamu voličov v SR', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyFieldProperty('cTP', 'VolObvSt', 'Comment', 'Volebný obvod v členskom štáte EÚ v ktorom bol naposledy zapísaný v zozname voličov...', 'APPEND_FAIL', 'cTPfail');
 CALL sp_ModifyFieldProperty('cTP', 'ZiadostDna', 'Comment', 'Dátum podania žiadosti o zapísanie do zoznamu', 'APPEND_FAIL', 'cTPfail');
-CALL sp_ModifyFieldProperty('cTP', 'PrveVolbyEP', 'Comment', 'Prvé vo3by v SR - rok', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyFieldProperty('cTP', 'PrveVolbyEP', 'Comment', 'Prvé voľby v SR - rok', 'APPEND_FAIL', 'cTPfail');
 
 -- Triggers. A foreigner's permanent residence is refused while the person is registered for
 -- permanent or temporary residence as a citizen; a delete refreshes the person's flags.
 CREATE FUNCTION tr_RA_cTP_Check() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF udf_TP_PP(NEW.RC1::bpchar, NEW.RC2::bpchar) THEN
-        RAISE EXCEPTION USING ERRCODE = 'R2553', MESSAGE = 'Obean je prihlásený na trvalý alebo prechodný pobyt';
+        RAISE EXCEPTION USING ERRCODE = 'R2553', MESSAGE = 'Občan je prihlásený na trvalý alebo prechodný pobyt';
     END IF;
     NEW.TP_Bez := coalesce(NEW.TP_Bez, FALSE);
     RETURN NEW;

@@ -122,7 +122,7 @@ SELECT results_eq($$SELECT table_name::text, field::text COLLATE "default", prop
                            ('ocu', 'kodobce', 'Comment', 'Kód obce'),
                            ('ocu', 'kodobce', 'Field_Can_Be_Null', 'False'),
                            ('ocu', 'kodobce', 'Field_Validation_Msg', '''Zadajte platný kód obce'''),
-                           ('tp', 'prvetpidx', 'Comment', 'Prvé prihlasenie na TP :  0-Narodenie, 1-štátne obeianstvo '),
+                           ('tp', 'prvetpidx', 'Comment', 'Prvé prihlasenie na TP :  0-Narodenie, 1-štátne občianstvo '),
                            ('tp', 'prvetpidx', 'Field_Max_Value', '1'),
                            ('tp', 'prvetpidx', 'Field_Min_Value', '0')$$,
                   'field properties keep their exact texts, quotes and blanks included');

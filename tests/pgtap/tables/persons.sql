@@ -23,14 +23,14 @@ SET LOCAL session_replication_role = origin;
 
 CREATE TEMP TABLE insert_cases (no int, rc1 text, rc2 text, obcan text, expected text);
 INSERT INTO insert_cases VALUES
-    (1, '111111', '1111', 'TRUE',  'R2531 Rodné eíslo 111111/1111 už existuje v evidencii zomrelých'),
-    (2, '111111', '1111', 'FALSE', 'R2531 Rodné eíslo 111111/1111 už existuje v evidencii zomrelých'),
-    (3, '222222', '2222', 'FALSE', 'R2522 Rodné eíslo 222222/2222 už existuje v tabu3ke TP'),
-    (4, '333333', '3333', 'NULL',  'R2523 Rodné eíslo 333333/3333 už existuje v tabu3ke PP'),
-    (5, '444444', '4444', 'FALSE', 'R2524 Rodné eíslo 444444/4444 už existuje v tabu3ke ZP'),
+    (1, '111111', '1111', 'TRUE',  'R2531 Rodné číslo 111111/1111 už existuje v evidencii zomrelých'),
+    (2, '111111', '1111', 'FALSE', 'R2531 Rodné číslo 111111/1111 už existuje v evidencii zomrelých'),
+    (3, '222222', '2222', 'FALSE', 'R2522 Rodné číslo 222222/2222 už existuje v tabuľke TP'),
+    (4, '333333', '3333', 'NULL',  'R2523 Rodné číslo 333333/3333 už existuje v tabuľke PP'),
+    (5, '444444', '4444', 'FALSE', 'R2524 Rodné číslo 444444/4444 už existuje v tabuľke ZP'),
     (6, '555555', '5555', 'FALSE', 'ok'),
-    (7, '666666', '6666', 'TRUE',  'R2531 Rodné eíslo 666666/6666 už existuje v tabu3ke cTP'),
-    (8, '12', '34', 'NULL',        'R2522 Rodné eíslo 12/34 už existuje v tabu3ke TP'),
+    (7, '666666', '6666', 'TRUE',  'R2531 Rodné číslo 666666/6666 už existuje v tabuľke cTP'),
+    (8, '12', '34', 'NULL',        'R2522 Rodné číslo 12/34 už existuje v tabuľke TP'),
     (9, '222222', '2222', 'TRUE',  'ok'),
     (10, '222222', '2222', 'TRUE', '23505 duplicate key value violates unique constraint "osoby_osoby_rc"');
 SELECT is(pg_temp.outcome(format(
@@ -42,7 +42,7 @@ SELECT is(pg_temp.outcome(format(
 -- A refusal leaves nothing of the statement, also the rows before the refused one.
 SELECT is(pg_temp.outcome($$INSERT INTO Osoby (RC1, RC2, Priezv, Meno, ObcanSR)
                             VALUES ('777777', '7777', 'A', 'B', TRUE), ('666666', '6666', 'C', 'D', TRUE)$$),
-          'R2531 Rodné eíslo 666666/6666 už existuje v tabu3ke cTP', 'a statement refused on its second row');
+          'R2531 Rodné číslo 666666/6666 už existuje v tabuľke cTP', 'a statement refused on its second row');
 SELECT is((SELECT count(*)::int FROM Osoby WHERE RC1 = '777777'), 0, 'leaves no row of its first');
 
 -- Updates: 222222/2222 is a citizen with a TP row, 555555/5555 a foreigner with a cTP row.
@@ -50,11 +50,11 @@ INSERT INTO Osoby (RC1, RC2, Priezv, Meno, ObcanSR) VALUES ('888888', '8888', 'I
 CREATE TEMP TABLE update_cases (no int, sql text, expected text);
 INSERT INTO update_cases VALUES
     (1, $$UPDATE Osoby SET Meno = 'Jozef' WHERE RC1 = '222222'$$, 'ok'),
-    (2, $$UPDATE Osoby SET ObcanSR = FALSE WHERE RC1 = '222222'$$, 'R2522 Rodné eíslo 222222/2222 už existuje v tabu3ke TP'),
-    (3, $$UPDATE Osoby SET ObcanSR = TRUE WHERE RC1 = '555555'$$, 'R2531 Rodné eíslo 555555/5555 už existuje v tabu3ke cTP'),
-    (4, $$UPDATE Osoby SET RC1 = '222222', RC2 = '2222' WHERE RC1 = '888888'$$, 'R2521 Rodné eíslo 222222/2222 už existuje v tabu3ke Osoby'),
-    (5, $$UPDATE Osoby SET RC1 = '111111', RC2 = '1111' WHERE RC1 = '888888'$$, 'R2531 Rodné eíslo 111111/1111 už existuje v evidencii zomrelých'),
-    (6, $$UPDATE Osoby SET RC1 = '444444', RC2 = '4444' WHERE RC1 = '888888'$$, 'R2524 Rodné eíslo 444444/4444 už existuje v tabu3ke ZP'),
+    (2, $$UPDATE Osoby SET ObcanSR = FALSE WHERE RC1 = '222222'$$, 'R2522 Rodné číslo 222222/2222 už existuje v tabuľke TP'),
+    (3, $$UPDATE Osoby SET ObcanSR = TRUE WHERE RC1 = '555555'$$, 'R2531 Rodné číslo 555555/5555 už existuje v tabuľke cTP'),
+    (4, $$UPDATE Osoby SET RC1 = '222222', RC2 = '2222' WHERE RC1 = '888888'$$, 'R2521 Rodné číslo 222222/2222 už existuje v tabuľke Osoby'),
+    (5, $$UPDATE Osoby SET RC1 = '111111', RC2 = '1111' WHERE RC1 = '888888'$$, 'R2531 Rodné číslo 111111/1111 už existuje v evidencii zomrelých'),
+    (6, $$UPDATE Osoby SET RC1 = '444444', RC2 = '4444' WHERE RC1 = '888888'$$, 'R2524 Rodné číslo 444444/4444 už existuje v tabuľke ZP'),
     (7, $$UPDATE Osoby SET RC1 = '999999', RC2 = '9999', DatZmeny = '2001-01-01' WHERE RC1 = '888888'$$, 'ok'),
     -- a citizen's new birth number is checked against TP, PP and ZP only, not against cTP
     (8, $$UPDATE Osoby SET RC1 = '666666', RC2 = '6666', DatZmeny = '2001-01-01' WHERE RC1 = '999999'$$, 'ok');

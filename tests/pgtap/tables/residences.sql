@@ -41,32 +41,32 @@ INSERT INTO refusal_cases VALUES
     (1, $$INSERT INTO TP (RC1, RC2, IdAdresa) VALUES ('200001', '0001', 3)$$, 'R2543 Osoba je evidovaná ako cudzinec'),
     (2, $$INSERT INTO TP (RC1, RC2, IdAdresa, TP_Bez) VALUES ('200001', '0001', 3, TRUE)$$, 'R2543 Osoba je evidovaná ako cudzinec'),
     (3, $$INSERT INTO TP (RC1, RC2, IdAdresa, CisByt) VALUES ('100006', '0006', 2, '1')$$,
-        'R2513 Obean na aktuálnej adrese je prihlásený na prechodný pobyt'),
+        'R2513 Občan na aktuálnej adrese je prihlásený na prechodný pobyt'),
     (4, $$INSERT INTO TP (RC1, RC2, IdAdresa, CisByt, TP_Bez) VALUES ('100006', '0006', 2, '1', TRUE)$$, 'ok'),
     (5, $$INSERT INTO TP (RC1, RC2, IdAdresa, CisByt) VALUES ('100006', '0006', 2, '2')$$, 'ok'),
     (6, $$INSERT INTO TP (RC1, RC2, IdAdresa, CisByt) VALUES ('100007', '0007', 2, '')$$,
-        'R2513 Obean na aktuálnej adrese je prihlásený na prechodný pobyt'),
+        'R2513 Občan na aktuálnej adrese je prihlásený na prechodný pobyt'),
     (7, $$UPDATE TP SET IdAdresa = 2, CisByt = NULL WHERE RC1 = '100001'$$, 'ok'),
     -- 100001 lives at address 1 with no flat, 100003 without address (TP_Bez) at address 1.
     (8, $$INSERT INTO PP (RC1, RC2, IdAdresa, CisByt, DatPrihl, PP_Do) VALUES ('100001', '0001', 1, '', '2020-01-01', '2030-01-01')$$,
-        'R2513 Obean na aktuálnej adrese je prihlásený na trvalý pobyt'),
+        'R2513 Občan na aktuálnej adrese je prihlásený na trvalý pobyt'),
     (9, $$INSERT INTO PP (RC1, RC2, IdAdresa, DatPrihl, PP_Do) VALUES ('100003', '0003', 1, '2020-01-01', '2030-01-01')$$, 'ok'),
     (10, $$UPDATE PP SET IdAdresa = 1, CisByt = NULL WHERE RC1 = '100006'$$, 'ok'),
     (11, $$INSERT INTO ZP (RC1, RC2, Stat) VALUES ('12', '34', 'Rakúsko')$$,
-        'R2522 Obean s RE 12/34 nie je prihlásený na TP v obci'),
+        'R2522 Občan s RČ 12/34 nie je prihlásený na TP v obci'),
     (12, $$INSERT INTO ZP (RC1, RC2, Stat) VALUES ('100002', '0002', 'Rakúsko')$$, 'ok'),
     (13, $$UPDATE Osoby SET ObcanSR = FALSE WHERE RC1 = '100008'$$, 'ok'),
     (14, $$INSERT INTO ZP (RC1, RC2, Stat) VALUES (NULL, '0002', 'Rakúsko')$$,
-        'R2522 Obean s RE /0002 nie je prihlásený na TP v obci'),
+        'R2522 Občan s RČ /0002 nie je prihlásený na TP v obci'),
     -- The update triggers refuse as the insert triggers do.
     (15, $$UPDATE TP SET RC1 = '200001', RC2 = '0001' WHERE RC1 = '100002'$$, 'R2543 Osoba je evidovaná ako cudzinec'),
     (16, $$UPDATE PP SET RC1 = '100001', RC2 = '0001', IdAdresa = 1, CisByt = '' WHERE RC1 = '100006'$$,
-        'R2513 Obean na aktuálnej adrese je prihlásený na trvalý pobyt'),
+        'R2513 Občan na aktuálnej adrese je prihlásený na trvalý pobyt'),
     -- The ranges of TP answer with their messages.
     (17, $$INSERT INTO TP (RC1, RC2, IdAdresa, Vzdel) VALUES ('100008', '0008', 1, 5)$$, '23514 Neplatný kód vzdelania'),
-    (18, $$INSERT INTO TP (RC1, RC2, IdAdresa, Dovod) VALUES ('100008', '0008', 1, 10)$$, '23514 Neplatný kód dôvodu s?ahovania'),
+    (18, $$INSERT INTO TP (RC1, RC2, IdAdresa, Dovod) VALUES ('100008', '0008', 1, 10)$$, '23514 Neplatný kód dôvodu sťahovania'),
     (19, $$INSERT INTO TP (RC1, RC2, IdAdresa, PorCis) VALUES ('100008', '0008', 1, -1)$$,
-        '23514 Neplatné poradové eíslo hlásenia o s?ahovaní');
+        '23514 Neplatné poradové číslo hlásenia o sťahovaní');
 SELECT is(test_support.attempt(sql), expected, 'refusal case ' || n) FROM refusal_cases ORDER BY n;
 
 -- A foreigner's residence is refused while the person is registered for TP or PP: a row there
@@ -74,11 +74,11 @@ SELECT is(test_support.attempt(sql), expected, 'refusal case ' || n) FROM refusa
 UPDATE Osoby SET TP = TRUE, PP = FALSE WHERE RC1 = '100002';
 INSERT INTO PP (RC1, RC2, IdAdresa, DatPrihl, PP_Do) VALUES ('100009', '0009', 3, '2020-01-01', '2030-01-01');
 SELECT is(test_support.attempt($$INSERT INTO cTP (RC1, RC2, IdAdresa) VALUES ('100002', '0002', 3)$$),
-          'R2553 Obean je prihlásený na trvalý alebo prechodný pobyt', 'cTP for a person with TP is refused (2553)');
+          'R2553 Občan je prihlásený na trvalý alebo prechodný pobyt', 'cTP for a person with TP is refused (2553)');
 SELECT is(test_support.attempt($$INSERT INTO cTP (RC1, RC2, IdAdresa) VALUES ('100009', '0009', 3)$$),
-          'R2553 Obean je prihlásený na trvalý alebo prechodný pobyt', 'cTP for a person with PP is refused (2553)');
+          'R2553 Občan je prihlásený na trvalý alebo prechodný pobyt', 'cTP for a person with PP is refused (2553)');
 SELECT is(test_support.attempt($$UPDATE cTP SET RC1 = '100002', RC2 = '0002'$$),
-          'R2553 Obean je prihlásený na trvalý alebo prechodný pobyt', 'a cTP update onto a person with TP is refused (2553)');
+          'R2553 Občan je prihlásený na trvalý alebo prechodný pobyt', 'a cTP update onto a person with TP is refused (2553)');
 UPDATE cTP SET TP_Bez = NULL, Volby = TRUE;
 SELECT is((SELECT TP_Bez FROM cTP), FALSE, 'a cTP update stores a NULL TP_Bez as FALSE');
 
