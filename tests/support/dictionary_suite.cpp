@@ -13,12 +13,13 @@ dbclient::ConnectionParams administrator(const std::string& dictionaryPath,
     return params;
 }
 
-void DictionarySuite::createDictionary(const ScriptTexts& scripts) {
+void DictionarySuite::createDictionary(const ScriptTexts& scripts, const dbclient::Settings& settings) {
     dir = std::make_unique<TempFolder>();
     config = std::make_unique<ScopedConfigDir>(dir->path() / "cfg");
     CreationRequest request;
     request.cesta = (dir->path() / "Obec.add").string();
     request.scripts = scripts;
+    request.settings = settings;
     RecordingObserver page;
     ASSERT_EQ(runCreation(request, page), CreationOutcome::Created)
         << (page.memo.empty() ? "" : page.memo[0]);
