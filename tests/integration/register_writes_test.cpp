@@ -6,6 +6,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace crk {
 namespace {
@@ -41,6 +42,40 @@ TEST_F(RegisterWrites, ConcurrentAddressesGetDistinctIdentifiers) {
     const auto secondId = concurrent.get();
     ASSERT_TRUE(firstId && secondId);
     EXPECT_EQ(std::stoi(*secondId), std::stoi(*firstId) + 1);
+}
+
+// Report numbers are serialized per year: a second registration in the same year waits for the
+// first one's transaction and takes the next number, although the first one's row is not yet
+// written when the second one asks.
+TEST_F(RegisterWrites, ConcurrentRegistrationsGetDistinctReportNumbers) {
+    auto setup = open();
+    const auto address =
+        setup->query("INSERT INTO Adresy (IdObce, IdCObce, CisDomu) VALUES ('500011', '0001', 70) "
+                     "RETURNING IdAdresa")[0][0];
+    ASSERT_TRUE(address);
+    setup->execute("INSERT INTO Osoby (RC1, RC2, Priezv, Meno, ObcanSR) VALUES "
+                   "('600001', '0001', 'Prvý', 'Ján', TRUE), ('600002', '0002', 'Druhý', 'Ján', TRUE)");
+    const auto registration = [&](dbclient::Connection& conn, const char* rc1, const char* rc2) {
+        conn.execute("BEGIN");
+        auto number = conn.query("SELECT Get_New_Stahov_PorCis('2031-05-01')")[0][0];
+        conn.execute("INSERT INTO TP (RC1, RC2, IdAdresa, DatPrihl, PorCis) VALUES ('" + std::string(rc1) +
+                     "', '" + rc2 + "', " + *address + ", '2031-05-01', " + number.value_or("NULL") + ")");
+        return number;
+    };
+    auto first = open();
+    auto second = open();
+    const auto firstNumber = registration(*first, "600001", "0001");
+    auto concurrent = std::async(std::launch::async, [&] {
+        auto number = registration(*second, "600002", "0002");
+        second->execute("COMMIT");
+        return number;
+    });
+    EXPECT_EQ(concurrent.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+    first->execute("COMMIT");
+    const auto secondNumber = concurrent.get();
+    ASSERT_TRUE(firstNumber && secondNumber);
+    EXPECT_EQ(*firstNumber, "1");
+    EXPECT_EQ(std::stoi(*secondNumber), std::stoi(*firstNumber) + 1);
 }
 
 // A rule's own message comes back also when the violation happens inside an open transaction.
