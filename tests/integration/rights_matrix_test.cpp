@@ -62,7 +62,7 @@ const std::vector<Action> actions{
      "INSERT INTO TP (RC1, RC2, IdAdresa, DatPrihl) SELECT '900101', '0001', min(IdAdresa), current_date "
      "FROM Adresy; END $$"},
     {"update a field", "UPDATE Adresy SET PSC = '01001'"},
-    {"read a view", "SELECT count(*) FROM v_OcU"},
+    {"read a view", "SELECT count(*) FROM v_TP_PP_ZP_Je"},
     {"run a lookup", "SELECT * FROM GetUser()"},
     {"run a function", "SELECT CeleMeno('Nová', 'Eva', '', '', 3)"},
     {"run a registering procedure", "CALL sp_RA_Pobyty('900101', '0001')"},
