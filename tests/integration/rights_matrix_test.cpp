@@ -38,15 +38,6 @@ protected:
         conn.execute("ROLLBACK");
         return outcome;
     }
-
-    static std::unique_ptr<dbclient::Connection> login(const std::string& user, const std::string& password) {
-        auto params = DictionarySuite::params;
-        params.username = user;
-        params.password = password;
-        auto conn = std::make_unique<dbclient::Connection>(params);
-        conn->connect();
-        return conn;
-    }
 };
 
 struct Action {

@@ -12,25 +12,7 @@ namespace {
 
 class UserAdministration : public test::DictionarySuite {
 protected:
-    static void SetUpTestSuite() {
-        createDictionary(embeddedScripts());
-        auto admin = open();
-        // The users script creates the group Power and gives the rights; until it does, do it here.
-        if (admin->query("SELECT system.find_role('Power') IS NULL")[0][0] == std::optional<std::string>("t")) {
-            admin->execute("CALL sp_CreateGroup('Power', '')");
-        }
-        admin->execute("GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO \"Power\"");
-        admin->execute("GRANT SELECT ON ALL TABLES IN SCHEMA public TO PUBLIC");
-    }
-
-    static std::unique_ptr<dbclient::Connection> login(const std::string& user, const std::string& password) {
-        auto params = DictionarySuite::params;
-        params.username = user;
-        params.password = password;
-        auto conn = std::make_unique<dbclient::Connection>(params);
-        conn->connect();
-        return conn;
-    }
+    static void SetUpTestSuite() { createDictionary(embeddedScripts()); }
 
     // 'ok', or the SQLSTATE of the refusal.
     static std::string outcome(dbclient::Connection& conn, const std::string& sql) {
@@ -65,12 +47,14 @@ TEST_F(UserAdministration, CreatedUsersLogInWithTheirPasswordAndTheRightsOfTheir
     EXPECT_EQ(outcome(*asReader, "INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0002', 'Iná')"), "42501");
 
     EXPECT_THROW(login(editor, "he'slo"), dbclient::Error) << "another password";
-    EXPECT_TRUE(admin->query("SELECT to_regclass('osoby') IS NOT NULL")[0][0] == std::optional<std::string>("t"));
+    EXPECT_TRUE(admin->query("SELECT to_regclass('osoby') IS NOT NULL")[0][0] ==
+                std::optional<std::string>("t"));
 }
 
 TEST_F(UserAdministration, DisabledUsersCannotLogInUntilEnabled) {
     auto admin = open();
-    admin->query("CALL sp_CreateNewUser($1, $2, FALSE, FALSE, TRUE)", {std::string("Zakázaný"), std::string("x1")});
+    admin->query("CALL sp_CreateNewUser($1, $2, FALSE, FALSE, TRUE)",
+                 {std::string("Zakázaný"), std::string("x1")});
     EXPECT_THROW(login("Zakázaný", "x1"), dbclient::Error);
 
     admin->query("CALL sp_UpdateUser($1, NULL, NULL, FALSE)", {std::string("  zakÁzaný ")});
@@ -78,7 +62,8 @@ TEST_F(UserAdministration, DisabledUsersCannotLogInUntilEnabled) {
 
     admin->query("CALL sp_UpdateUser($1, TRUE, NULL, TRUE)", {std::string("ZAKÁZANÝ")});
     EXPECT_THROW(login("Zakázaný", "x1"), dbclient::Error);
-    EXPECT_EQ(admin->query("SELECT pg_has_role('Zakázaný', 'Power', 'MEMBER')")[0][0], std::optional<std::string>("t"));
+    EXPECT_EQ(admin->query("SELECT pg_has_role('Zakázaný', 'Power', 'MEMBER')")[0][0],
+              std::optional<std::string>("t"));
 }
 
 } // namespace

@@ -37,4 +37,14 @@ std::unique_ptr<dbclient::Connection> DictionarySuite::open() {
     return conn;
 }
 
+std::unique_ptr<dbclient::Connection> DictionarySuite::login(const std::string& user,
+                                                             const std::string& password) {
+    auto other = params;
+    other.username = user;
+    other.password = password;
+    auto conn = std::make_unique<dbclient::Connection>(other);
+    conn->connect();
+    return conn;
+}
+
 } // namespace crk::test

@@ -22,6 +22,8 @@ protected:
     static void TearDownTestSuite();
     // A new connection of the administrator to the suite's dictionary.
     static std::unique_ptr<dbclient::Connection> open();
+    // A new connection of another principal to the suite's dictionary.
+    static std::unique_ptr<dbclient::Connection> login(const std::string& user, const std::string& password);
 
     static inline std::unique_ptr<TempFolder> dir;
     static inline std::unique_ptr<ScopedConfigDir> config;

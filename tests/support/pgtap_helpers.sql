@@ -189,15 +189,3 @@ CREATE OR REPLACE FUNCTION test_support.citizen(rc1 text, rc2 text, overrides js
         'KodZastupca', 0, 'Zastupca', 'nikto') || overrides;
 $$;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA test_support TO PUBLIC;
-
--- The group Power and the rights the users script gives on the register's tables: writing for Power,
--- reading for everybody. Power is created when the users script has not created it.
-CREATE OR REPLACE FUNCTION test_support.users_rights() RETURNS void LANGUAGE plpgsql AS $$
-BEGIN
-    IF system.find_role('Power') IS NULL THEN
-        CALL sp_CreateGroup('Power', '');
-    END IF;
-    GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO "Power";
-    GRANT SELECT ON ALL TABLES IN SCHEMA public TO PUBLIC;
-END $$;
-GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA test_support TO PUBLIC;

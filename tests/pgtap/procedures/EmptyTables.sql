@@ -3,7 +3,6 @@
 BEGIN;
 SELECT plan(5);
 
-SELECT test_support.users_rights();
 GRANT EXECUTE ON FUNCTION EmptyTables() TO "Power";
 CALL sp_CreateNewUser('empty_editor', 'x', TRUE, FALSE, FALSE);
 CALL sp_CreateNewUser('empty_reader', 'x', FALSE, FALSE, FALSE);

@@ -25,7 +25,8 @@ SELECT is((SELECT string_agg(name, ',' ORDER BY oid) FROM routines), (SELECT str
           'and were created in the script''s order');
 SELECT is((SELECT string_agg(name, ',' ORDER BY n) FROM routines
             WHERE prosecdef OR has_function_privilege('public', oid, 'EXECUTE')),
-          'sp_RA_IdTPBez,sp_RA_Pobyty', 'none runs with its owner''s rights, and only the two the triggers call are open to everybody');
+          'GetUser,GetAdresa,GetObcanTP,GetObcanPP,GetObcanZP,GetObcan,GetPocty,GetVyradTP,GetVyradUM,GetVyradPP,GetVyradZP,GetObcanCTP,GetDanovnik',
+          'none runs with its owner''s rights, and only the thirteen lookups are open to everybody');
 
 -- Parameters as declared: CHAR → bpchar, SHORT and INTEGER → integer, LOGICAL → boolean, MEMO → text;
 -- EmptyTables gives its row (OK).

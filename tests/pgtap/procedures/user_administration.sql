@@ -5,7 +5,6 @@ BEGIN;
 SELECT plan(14);
 
 -- The group Power with the rights the users script gives.
-SELECT test_support.users_rights();
 
 CREATE FUNCTION pg_temp.user_state(name text) RETURNS text LANGUAGE sql AS $$
     SELECT (r.rolcanlogin, pg_has_role(r.oid, 'Power', 'MEMBER'), pg_has_role(r.oid, 'DB:Backup', 'MEMBER'))::text
