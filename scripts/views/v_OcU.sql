@@ -1,0 +1,37 @@
+-- The municipal office's settings with its address and its municipality's code-list data.
+CREATE VIEW v_OcU AS
+SELECT o.KodObce,
+       o.vObci,
+       coalesce(o.OkrskyDef, 0) AS OkrskyDef,
+       coalesce(o.Obyv512_Od, '2012') AS Obyv512_Od,
+       coalesce(o.Mensiny, FALSE) AS Mensiny,
+       o.NazovMen,
+       o.vObciMen,
+       o.Starosta,
+       o.Vybavuje,
+       a.IdAdresa IS NOT NULL AS AdrExist,
+       o.IdAdresa,
+       a.IdCObce,
+       a.NazCObce,
+       a.CisDomu,
+       a.IdUlice,
+       a.NazUlica,
+       a.CisOrien,
+       a.CisOrienZn,
+       a.PSC,
+       a.Posta,
+       a.PCD,
+       coalesce(o.BytCislo, FALSE) AS BytCislo,
+       d.Obec,
+       d.IdOkres,
+       d.Okres,
+       d.IdKraj,
+       d.Kraj,
+       d.Statut,
+       d.Id2303,
+       d.IdMatr,
+       d.Popis,
+       d.PSC AS ObecPSC
+  FROM OcU o
+  LEFT JOIN v_Adresy a ON a.IdAdresa = o.IdAdresa
+  LEFT JOIN v_StatCis_Obce_Detail d ON d.idObce = o.KodObce;

@@ -1,0 +1,46 @@
+-- The printed list of permanent residents. A residence without an address of its own lists no
+-- building, street, flat or postal data; the municipality and cadastral area of the address it
+-- carries are listed.
+CREATE VIEW v_TlacZozn_TP AS
+SELECT o.Priezv,
+       o.Meno,
+       o.Rodeny,
+       o.TitulPred,
+       o.TitulZa,
+       o.DatNar,
+       o.MiestoNar,
+       o.OkresNar,
+       o.StatNar,
+       o.Narodnost,
+       o.Pohlavie,
+       o.RodStav,
+       o.DatZmRodStav,
+       coalesce(o.Trest, 0) AS Trest,
+       o.Svojpravny,
+       o.COP,
+       o.VydalOP,
+       Vek(o.DatNar, coalesce(o.DatUmr, current_date)) AS Vek,
+       t.RC1,
+       t.RC2,
+       CASE WHEN t.TP_Bez THEN NULL ELSE a.IdCObce END AS IdCObce,
+       CASE WHEN t.TP_Bez THEN NULL ELSE a.NazCObce END AS NazCObce,
+       CASE WHEN t.TP_Bez THEN NULL ELSE a.TrPor END AS TrPor,
+       CASE WHEN t.TP_Bez THEN NULL ELSE a.CisDomu END AS CisDomu,
+       CASE WHEN t.TP_Bez THEN NULL ELSE a.NazUlica END AS NazUlica,
+       CASE WHEN t.TP_Bez THEN NULL ELSE a.CisOrien END AS CisOrien,
+       CASE WHEN t.TP_Bez THEN NULL ELSE a.CisOrienZn END AS CisOrienZn,
+       CASE WHEN t.TP_Bez THEN NULL ELSE t.CisByt END AS CisByt,
+       CASE WHEN t.TP_Bez THEN NULL ELSE udf_StrToInt(coalesce(trim(t.CisByt), '')::bpchar) END AS CisBytI,
+       CASE WHEN t.TP_Bez THEN NULL ELSE a.PCD END AS PCD,
+       CASE WHEN t.TP_Bez THEN NULL ELSE a.PSC END AS PSC,
+       a.Obec,
+       a.IdKU,
+       a.KUNazov,
+       t.DatPrihl,
+       t.DatSkonc,
+       t.TP_Bez,
+       o.TP,
+       o.PP
+  FROM TP t
+  LEFT JOIN Osoby o ON o.RC1 = t.RC1 AND o.RC2 = t.RC2
+  LEFT JOIN v_Adresy a ON a.IdAdresa = t.IdAdresa;
