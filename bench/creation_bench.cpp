@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     }
     std::cout << "rounds: " << rounds << '\n'
               << "bare engine (initdb, start, createdb, stop), median s: " << median(bare) << '\n'
-              << "dictionary creation (empty scripts), median s:        " << median(ours) << '\n'
+              << "dictionary creation (all five scripts), median s:    " << median(ours) << '\n'
               << "ratio creation / bare, median of pairs:                " << median(ratios) << '\n';
     return 0;
 }

@@ -195,6 +195,15 @@ END
 $$;
 GRANT EXECUTE ON FUNCTION Osoby_CopyNames(bpchar, bpchar, Osoby) TO PUBLIC;
 
+-- Whether any person names the birth number p_rc1/p_rc2 as father, mother or spouse: only then have the
+-- after-parts anything to copy, and only then do they mark writes (the marks are rows, so a long
+-- transaction of persons nobody names leaves none behind to be read past).
+CREATE FUNCTION Osoby_IsNamed(p_rc1 bpchar, p_rc2 bpchar) RETURNS boolean LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT FROM Osoby o WHERE o.OtecRC1 = p_rc1 AND o.OtecRC2 = p_rc2)
+        OR EXISTS (SELECT FROM Osoby o WHERE o.MatkaRC1 = p_rc1 AND o.MatkaRC2 = p_rc2)
+        OR EXISTS (SELECT FROM Osoby o WHERE o.ManzRC1 = p_rc1 AND o.ManzRC2 = p_rc2)
+$$;
+
 CREATE FUNCTION tr_Osoby_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF system.own_write('tr_osoby_insteadofinsert'::text) THEN
@@ -210,7 +219,7 @@ CREATE TRIGGER tr_Osoby_InsteadOfInsert BEFORE INSERT ON Osoby
 
 CREATE FUNCTION tr_Osoby_InsteadOfInsert_After() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
-    IF system.own_write('tr_osoby_insteadofinsert'::text) THEN
+    IF system.own_write('tr_osoby_insteadofinsert'::text) OR NOT Osoby_IsNamed(NEW.RC1::bpchar, NEW.RC2::bpchar) THEN
         RETURN NULL;
     END IF;
     PERFORM system.begin_own_write('tr_osoby_insteadofinsert'::text);
@@ -247,7 +256,7 @@ CREATE TRIGGER tr_Osoby_InsteadOfUpdate BEFORE UPDATE ON Osoby
 
 CREATE FUNCTION tr_Osoby_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
-    IF system.own_write('tr_osoby_insteadofupdate'::text) THEN
+    IF system.own_write('tr_osoby_insteadofupdate'::text) OR NOT Osoby_IsNamed(OLD.RC1::bpchar, OLD.RC2::bpchar) THEN
         RETURN NULL;
     END IF;
     PERFORM system.begin_own_write('tr_osoby_insteadofupdate'::text);
