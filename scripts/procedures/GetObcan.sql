@@ -25,7 +25,8 @@ BEGIN
     IF NOT EXISTS (SELECT FROM TP t WHERE t.RC1 = person_rc1 AND t.RC2 = person_rc2) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2502',
-                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na trvalý pobyt v obci', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na trvalý pobyt v obci',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;
@@ -42,7 +43,8 @@ BEGIN
                CASE WHEN t.TP_Bez IS FALSE THEN left(a.PSC, 6)::bpchar END,
                left(CASE WHEN t.TP_Bez IS FALSE THEN a.Okres ELSE AktOkres() END, 24)::bpchar,
                t.DatPrihl, 'Slovenská republika'::bpchar, FALSE,
-               t.PrveTP, t.PrveTPIdx, t.PrTP_Obec, t.PrTP_Cast, t.PrTP_Ulica, t.PrTP_CisDomu, t.PrTP_CisOrien, t.PrTP_CisByt, t.PrTP_Okres, t.PrTP_Stat, t.PrTP_PSC, t.PrTP_Zahr,
+               t.PrveTP, t.PrveTPIdx, t.PrTP_Obec, t.PrTP_Cast, t.PrTP_Ulica, t.PrTP_CisDomu,
+               t.PrTP_CisOrien, t.PrTP_CisByt, t.PrTP_Okres, t.PrTP_Stat, t.PrTP_PSC, t.PrTP_Zahr,
                t.Pozn, t.Vzdel, t.Dovod, t.PorCis, t.Suhlas, t.ZaznamO, t.PoznI, t.NevoliEP
           FROM TP t LEFT JOIN v_Adresy a ON a.IdAdresa = t.IdAdresa
          WHERE t.RC1 = person_rc1 AND t.RC2 = person_rc2;
@@ -70,7 +72,8 @@ BEGIN
     IF NOT EXISTS (SELECT FROM PP p WHERE p.RC1 = person_rc1 AND p.RC2 = person_rc2) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2502',
-                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na prechodný pobyt v obci', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na prechodný pobyt v obci',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;
@@ -104,14 +107,16 @@ BEGIN
     IF NOT EXISTS (SELECT FROM TP t WHERE t.RC1 = person_rc1 AND t.RC2 = person_rc2) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2502',
-                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na trvalý pobyt v obci', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na trvalý pobyt v obci',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;
     IF NOT EXISTS (SELECT FROM ZP z WHERE z.RC1 = person_rc1 AND z.RC2 = person_rc2) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2503',
-                MESSAGE = format('Osoba s rodným číslom %s/%s nemá ohlásený prechodný pobyt v zahraničí', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s nemá ohlásený prechodný pobyt v zahraničí',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;
@@ -156,7 +161,8 @@ BEGIN
     IF NOT EXISTS (SELECT FROM Osoby o WHERE o.RC1 = person_rc1 AND o.RC2 = person_rc2) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2501',
-                MESSAGE = format('Osoba s rodným číslom %s/%s v databáze nenájdená', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s v databáze nenájdená',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;

@@ -15,7 +15,8 @@ BEGIN
     IF NOT EXISTS (SELECT FROM cTP c WHERE c.RC1 = person_rc1 AND c.RC2 = person_rc2) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2502',
-                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na trvalý pobyt v obci', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na trvalý pobyt v obci',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;
