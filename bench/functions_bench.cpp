@@ -2,9 +2,10 @@
 // - CeleMeno, udf_StrToInt, Vek and UlCOb_cDomu_cOrien over 100,000 rows, each against the same
 //   expression written inline in the query, measured alternately in the same run; prints each ratio
 //   (goal: at most 1.5);
-// - Get_New_Stahov_PorCis per call on a register of 1,000 and of 100,000 residence and archive rows;
-//   prints both times and their ratio (it must not grow with the register).
-// Usage: crk_bench_functions [rounds]   (medians over the rounds; default 7)
+// - Get_New_Stahov_PorCis per call on a register of 1,000 and on one of 100,000 residence and archive
+//   rows, measured alternately; prints both times and their ratio (it must not grow with the register).
+// Each round runs the two sides of a pair in turn, the first side alternating from round to round.
+// Usage: crk_bench_functions [rounds]   (medians over the rounds; default 9)
 #include "core/creation_sequence.h"
 #include "dbclient/local_instance.h"
 #include "register_generator.h"
@@ -15,7 +16,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,62 +79,83 @@ std::string summing(const char* expression, const char* table) {
     return std::string("SELECT sum(length((") + expression + ")::text)) FROM " + table;
 }
 
-double numberingCallSeconds(crk::dbclient::Connection& conn, int rounds) {
-    const std::string sql = "SELECT sum(Get_New_Stahov_PorCis(make_date(1990 + i % 35, 1 + i % 12, 1))) "
-                            "FROM generate_series(1, " +
-                            std::to_string(numberingCalls) + ") i";
-    secondsOf(conn, sql); // warm-up: plans and caches
-    std::vector<double> times;
+// Times the two queries in turn, `rounds` times, the first of the pair alternating; returns the
+// medians of each and of their ratios (first / second).
+struct Pair {
+    double first;
+    double second;
+    double ratio;
+};
+
+Pair timePair(crk::dbclient::Connection& firstConn, const std::string& firstSql,
+              crk::dbclient::Connection& secondConn, const std::string& secondSql, int rounds) {
+    secondsOf(firstConn, firstSql); // warm-up: plans and caches
+    secondsOf(secondConn, secondSql);
+    std::vector<double> firsts;
+    std::vector<double> seconds;
+    std::vector<double> ratios;
     for (int i = 0; i < rounds; ++i) {
-        times.push_back(secondsOf(conn, sql) / numberingCalls);
+        if (i % 2 == 0) {
+            firsts.push_back(secondsOf(firstConn, firstSql));
+            seconds.push_back(secondsOf(secondConn, secondSql));
+        } else {
+            seconds.push_back(secondsOf(secondConn, secondSql));
+            firsts.push_back(secondsOf(firstConn, firstSql));
+        }
+        ratios.push_back(firsts.back() / seconds.back());
     }
-    return median(times);
+    return {median(firsts), median(seconds), median(ratios)};
+}
+
+// A new dictionary in the folder, made by the real creation sequence, filled by the generator.
+std::unique_ptr<crk::dbclient::Connection> registerOf(const std::filesystem::path& folder, int persons) {
+    std::filesystem::create_directories(folder);
+    crk::CreationRequest request;
+    request.cesta = (folder / "Obec.add").string();
+    crk::test::RecordingObserver page;
+    if (crk::runCreation(request, page) != crk::CreationOutcome::Created) {
+        throw std::runtime_error(page.memo.empty() ? "creation failed" : page.memo.front());
+    }
+    auto conn = std::make_unique<crk::dbclient::Connection>(
+        crk::test::administrator(request.cesta, request.settings));
+    conn->connect();
+    crk::bench::RegisterGenerator(42).grow(*conn, persons);
+    return conn;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     try {
         crk::test::TempFolder dir;
         crk::test::ScopedConfigDir config(dir / "cfg");
-        crk::CreationRequest request;
-        request.cesta = (dir / "Obec.add").string();
-        crk::test::RecordingObserver page;
-        if (crk::runCreation(request, page) != crk::CreationOutcome::Created) {
-            throw std::runtime_error(page.memo.empty() ? "creation failed" : page.memo.front());
-        }
-        crk::dbclient::Connection conn(crk::test::administrator(request.cesta, request.settings));
-        conn.connect();
+        auto small = registerOf(dir / "small", smallRegister);
+        auto large = registerOf(dir / "large", largeRegister);
 
-        crk::bench::RegisterGenerator generator(42);
-        generator.grow(conn, smallRegister);
-        const double smallCall = numberingCallSeconds(conn, rounds);
-        generator.grow(conn, largeRegister - smallRegister);
-        const double largeCall = numberingCallSeconds(conn, rounds);
-
-        std::cout << "rounds: " << rounds << ", rows: " << generator.persons() << '\n';
+        std::cout << "rounds: " << rounds << ", rows: " << largeRegister << '\n';
         for (const auto& c : cases) {
             const auto called = summing(c.call, c.table);
             const auto inlined = summing(c.inlined, c.table);
-            if (conn.query(called) != conn.query(inlined)) {
+            if (large->query(called) != large->query(inlined)) {
                 throw std::runtime_error(std::string(c.name) +
                                          ": the function and its inline expression differ");
             }
-            std::vector<double> ratios;
-            std::vector<double> calledTimes;
-            std::vector<double> inlinedTimes;
-            for (int i = 0; i < rounds; ++i) {
-                inlinedTimes.push_back(secondsOf(conn, inlined));
-                calledTimes.push_back(secondsOf(conn, called));
-                ratios.push_back(calledTimes.back() / inlinedTimes.back());
-            }
-            std::printf("%-20s function %7.1f ms, inline %7.1f ms, ratio %.2f\n", c.name,
-                        median(calledTimes) * 1e3, median(inlinedTimes) * 1e3, median(ratios));
+            const auto pair = timePair(*large, called, *large, inlined, rounds);
+            std::printf("%-20s function %7.1f ms, inline %7.1f ms, ratio %.2f\n", c.name, pair.first * 1e3,
+                        pair.second * 1e3, pair.ratio);
         }
+
+        const std::string numbering =
+            "SELECT sum(Get_New_Stahov_PorCis(make_date(1990 + i % 35, 1 + i % 12, 1))) "
+            "FROM generate_series(1, " +
+            std::to_string(numberingCalls) + ") i";
+        const auto calls = timePair(*large, numbering, *small, numbering, rounds);
         std::printf("Get_New_Stahov_PorCis per call: %d rows %.1f us, %d rows %.1f us, ratio %.2f\n",
-                    smallRegister, smallCall * 1e6, largeRegister, largeCall * 1e6, largeCall / smallCall);
-        conn.close();
+                    smallRegister, calls.second / numberingCalls * 1e6, largeRegister,
+                    calls.first / numberingCalls * 1e6, calls.ratio);
+        small.reset();
+        large.reset();
         crk::dbclient::local::stopIdleInstances();
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << '\n';
