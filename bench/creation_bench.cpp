@@ -50,7 +50,7 @@ double bareEngine() {
     const auto data = dir / "bare.pgdata";
     const crk::dbclient::Settings settings;
     const auto start = Clock::now();
-    crk::dbclient::local::initialize(data, settings.administratorPassword); // initdb, same options
+    crk::dbclient::local::initialize(data, settings.administratorPassword, "obec"); // initdb, same options
     const auto socketDir = crk::dbclient::local::socketDirectoryFor(data);
     const pid_t pid =
         process::spawnDetached({(process::postgresBinDir() / "postgres").string(), "-D", data.string(), "-k",

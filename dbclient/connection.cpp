@@ -63,7 +63,7 @@ struct Connection::Impl {
         }
         pq::Endpoint endpoint;
         if (descriptor->isLocal()) {
-            lease = local::acquire(file.parent_path() / descriptor->instance);
+            lease = local::acquire(file.parent_path() / descriptor->instance, descriptor->database);
             endpoint.host = lease->socketDirectory().string();
             endpoint.port = std::to_string(local::port);
         } else {
@@ -109,7 +109,7 @@ struct Connection::Impl {
             for (int i = 0; i < PQntuples(targets.get()); ++i) {
                 const fs::path target = PQgetvalue(targets.get(), i, 0);
                 if (auto d = readDescriptor(target); d && d->isLocal()) {
-                    linked.push_back(local::acquire(target.parent_path() / d->instance));
+                    linked.push_back(local::acquire(target.parent_path() / d->instance, d->database));
                 }
             }
         } catch (const Error&) {

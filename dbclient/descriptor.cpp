@@ -4,20 +4,53 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace crk::dbclient {
 
 namespace {
 constexpr std::string_view section = "Dictionary";
+// A descriptor is a few lines; a larger file is something else and is not read whole.
+constexpr off_t largestDescriptor = 64 * 1024;
+
+// The text of a descriptor: a regular file of a descriptor's size (a pipe or device at the path is
+// not waited for, a large file not read).
+std::optional<std::string> descriptorText(const std::filesystem::path& dictionaryPath) {
+    const int fd = ::open(dictionaryPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > largestDescriptor) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() <= largestDescriptor;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+// The instance folder lies beside the descriptor: one plain name, never a way elsewhere.
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos;
+}
+
 } // namespace
 
 std::optional<Descriptor> readDescriptor(const std::filesystem::path& dictionaryPath) {
-    IniFile ini;
-    try {
-        ini = IniFile::load(dictionaryPath);
-    } catch (const std::exception&) {
+    const auto text = descriptorText(dictionaryPath);
+    if (!text) {
         return std::nullopt;
     }
+    const IniFile ini = IniFile::parse(*text);
     Descriptor d;
     auto server = ini.value(section, "Server");
     auto database = ini.value(section, "Database");
@@ -28,19 +61,25 @@ std::optional<Descriptor> readDescriptor(const std::filesystem::path& dictionary
     d.database = *database;
     d.instance = ini.value(section, "Instance").value_or("");
     d.complete = ini.value(section, "Complete").value_or("") == "true";
-    if (d.isLocal() && d.instance.empty()) {
+    if (d.isLocal() && !isPlainName(d.instance)) {
         return std::nullopt;
     }
     return d;
 }
 
 DictionaryState dictionaryState(const std::filesystem::path& dictionaryPath) {
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(dictionaryPath, ec)) || ec) {
-        return DictionaryState::Absent;
+    struct stat st {};
+    if (::lstat(dictionaryPath.c_str(), &st) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? DictionaryState::Absent : DictionaryState::Foreign;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > largestDescriptor) {
+        return DictionaryState::Foreign;
     }
     const auto descriptor = readDescriptor(dictionaryPath);
-    return descriptor && !descriptor->complete ? DictionaryState::Incomplete : DictionaryState::Complete;
+    if (!descriptor) {
+        return DictionaryState::Foreign;
+    }
+    return descriptor->complete ? DictionaryState::Complete : DictionaryState::Incomplete;
 }
 
 void writeDescriptor(const std::filesystem::path& dictionaryPath, const Descriptor& d) {

@@ -17,10 +17,12 @@ struct Descriptor {
     bool isLocal() const { return server == "local"; }
 };
 
-enum class DictionaryState { Absent, Incomplete, Complete };
+// Foreign: something that is no descriptor is at the path (a folder, a symbolic link, a device or
+// pipe, a file with other content); it is not ours to replace, nor a dictionary.
+enum class DictionaryState { Absent, Incomplete, Complete, Foreign };
 
-// Complete only when the file is a descriptor that says so; any other file counts as incomplete
-// only when it is one of our descriptors, else as complete (it is not ours to replace).
+// What is at the dictionary path, looked at without following a symbolic link: a regular file is
+// Complete or Incomplete when it is a descriptor that says so.
 DictionaryState dictionaryState(const std::filesystem::path& dictionaryPath);
 
 std::optional<Descriptor> readDescriptor(const std::filesystem::path& dictionaryPath);

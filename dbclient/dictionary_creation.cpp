@@ -7,8 +7,11 @@
 #include "dbclient/process.h"
 #include "scripts/embedded_scripts.h"
 
+#include <cerrno>
 #include <libpq-fe.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace crk::dbclient {
 
@@ -33,9 +36,11 @@ void installServerLayer(PGconn* conn, const fs::path& dictionaryPath, const std:
     const bool local = server == "local";
     runBatch(conn, scripts::server(), [&](PGconn* c) {
         pq::exec(c,
-                 "INSERT INTO system.creation (dictionary_path, server, server_os_user) VALUES ($1, $2, $3)",
+                 "INSERT INTO system.creation (dictionary_path, server, server_os_user, socket_root) "
+                 "VALUES ($1, $2, $3, $4)",
                  {dictionaryPath.string(), server,
-                  local ? std::optional<std::string>(process::serviceUserName()) : std::nullopt});
+                  local ? std::optional<std::string>(process::serviceUserName()) : std::nullopt,
+                  local ? std::optional<std::string>(local::socketRoot().string()) : std::nullopt});
     });
 }
 
@@ -63,6 +68,9 @@ public:
         switch (dictionaryState(path_)) {
         case DictionaryState::Complete:
             throw Error::database("Databáza " + path_.string() + " už existuje.");
+        case DictionaryState::Foreign:
+            throw Error::database("Na ceste " + path_.string() +
+                                  " je niečo iné ako definičný súbor databázy; nič sa nevytvorí.");
         case DictionaryState::Incomplete:
             removeIncomplete(*readDescriptor(path_));
             break;
@@ -79,7 +87,8 @@ public:
 private:
     void createLocal() {
         const auto instance = folder_ / instanceFolderFor(path_);
-        if (fs::exists(fs::symlink_status(instance))) {
+        struct stat st {};
+        if (::lstat(instance.c_str(), &st) == 0 || errno != ENOENT) {
             throw Error::database(
                 "Priečinok " + instance.string() +
                 " už existuje a nepatrí žiadnej databáze; odstráňte ho alebo zvoľte inú cestu.");
@@ -88,8 +97,8 @@ private:
         // found and removed by the next creation at this path.
         writeDescriptor(path_, Descriptor{"local", database_, instanceFolderFor(path_), false});
         try {
-            local::initialize(instance, password_);
-            auto lease = local::acquire(instance);
+            local::initialize(instance, password_, database_);
+            auto lease = local::acquire(instance, database_);
             pq::Endpoint endpoint{lease->socketDirectory().string(),
                                   std::to_string(local::port),
                                   "postgres",
@@ -104,8 +113,13 @@ private:
             installServerLayer(dictionary.get(), path_, "local");
             lease->park(dictionary.release());
         } catch (...) {
-            local::destroy(instance);
-            removeFile(path_);
+            // The failure itself is what the user needs to see. What cannot be removed (a folder that
+            // is not ours) stays with its incomplete descriptor, for the next creation to find.
+            try {
+                local::destroy(instance);
+                removeFile(path_);
+            } catch (const std::exception&) {
+            }
             throw;
         }
     }
@@ -169,7 +183,14 @@ private:
 
     // Only what this program made at this path is removed: the local instance folder the descriptor
     // names beside it, or the remote database that records this very path (or holds nothing yet).
+    // A descriptor of another user is theirs to remove, not ours.
     void removeIncomplete(const Descriptor& old) {
+        struct stat st {};
+        if (::lstat(path_.c_str(), &st) == 0 && st.st_uid != ::geteuid() &&
+            st.st_uid != process::serviceUid()) {
+            throw Error::database("Nedokončená databáza " + path_.string() +
+                                  " patrí inému používateľovi; program ju neodstráni.");
+        }
         if (old.isLocal()) {
             if (old.instance != instanceFolderFor(path_)) {
                 throw Error::database("Definičný súbor " + path_.string() + " ukazuje na cudzí priečinok " +

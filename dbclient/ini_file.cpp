@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -157,9 +158,11 @@ std::string IniFile::text() const {
 }
 
 void IniFile::save(const std::filesystem::path& path, std::filesystem::perms mode) const {
-    const auto temporary = path.string() + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                          static_cast<mode_t>(mode));
+    // A new file of a short name of its own (never one that somebody else put there first), so that a
+    // file name as long as the file system allows can still be saved.
+    const auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    std::string temporary = (folder / ".crkorlan-XXXXXX").string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     const auto failure = [&](const char* what) {
         const std::string reason = std::strerror(errno);
         ::unlink(temporary.c_str());

@@ -29,7 +29,8 @@ public:
     void set(std::string_view section, std::string_view key, std::string_view value);
     std::string text() const;
 
-    // Writes through a temporary file renamed over the target; the file gets the given mode.
+    // Writes through a new temporary file in the same folder renamed over the target; the file gets
+    // the given mode.
     void save(const std::filesystem::path& path, std::filesystem::perms mode) const;
 
 private:

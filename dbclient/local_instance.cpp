@@ -1,20 +1,23 @@
 #include "dbclient/local_instance.h"
 
 #include "dbclient/error.h"
+#include "dbclient/instance_configuration.h"
+#include "dbclient/owned_folder.h"
+#include "dbclient/postmaster.h"
 #include "dbclient/process.h"
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <libpq-fe.h>
 #include <map>
 #include <mutex>
 #include <openssl/evp.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -29,6 +32,8 @@ using namespace std::chrono_literals;
 
 constexpr auto startTimeout = 120s;
 constexpr auto stopTimeout = 60s;
+// The longest name in a socket folder: the server's lock file beside its socket.
+constexpr std::string_view longestSocketName = "/.s.PGSQL.5432.lock";
 
 std::string md5Hex(const std::string& text);
 
@@ -36,46 +41,58 @@ fs::path normalised(const fs::path& p) {
     return fs::absolute(p).lexically_normal();
 }
 
+// The last line of a server log, which lies in a folder of the service user: read only when it is a
+// regular file there, never through a link.
 std::string tailOf(const fs::path& log) {
-    std::ifstream in(log);
-    std::string line;
-    std::string last;
-    while (std::getline(in, line)) {
-        if (!line.empty()) {
-            last = line;
+    const int fd = ::open(log.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return {};
+    }
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > 65536) {
+            text.erase(0, text.size() - 65536);
         }
     }
-    return last;
+    ::close(fd);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    return text.substr(text.find_last_of('\n') == std::string::npos ? 0 : text.find_last_of('\n') + 1);
 }
 
-// The socket folder lies in a folder everybody may write to: it must be ours, a real folder, closed.
-void prepareSocketDirectory(const fs::path& dir) {
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        throw Error::other("Priečinok " + dir.string() + " sa nedá vytvoriť: " + std::strerror(errno));
+// The socket folder of an instance, inside the socket root; both are made when missing and must
+// belong to the service user, the socket folder closed to everybody else.
+OwnedFolder prepareSocketDirectory(const fs::path& dir) {
+    const auto root = dir.parent_path();
+    if (!fs::is_directory(root.parent_path())) {
+        throw Error::other("Domovský priečinok " + root.parent_path().string() + " používateľa " +
+                           process::serviceUserName() +
+                           " neexistuje; v ňom majú byť sokety lokálnych databázových serverov.");
     }
-    struct stat st {};
-    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        throw Error::other("Priečinok servera " + dir.string() + " nie je priečinok.");
+    if (dir.string().size() + longestSocketName.size() >= sizeof(sockaddr_un{}.sun_path)) {
+        throw Error::other("Cesta k soketu databázového servera v " + dir.string() +
+                           " je príliš dlhá; domovský priečinok používateľa " + process::serviceUserName() +
+                           " musí mať kratšiu cestu.");
     }
-    if (st.st_uid == ::geteuid() && st.st_uid != process::serviceUid()) {
-        process::giveToServiceUser(dir);
-        ::lstat(dir.c_str(), &st);
-    }
-    if (st.st_uid != process::serviceUid() || (st.st_mode & 077) != 0) {
-        throw Error::other("Priečinok servera " + dir.string() +
-                           " patrí inému používateľovi alebo je otvorený "
-                           "pre iných; odstráňte ho.");
-    }
+    OwnedFolder::openOrCreate(root, FolderAccess::NoOtherWriters);
+    return OwnedFolder::openOrCreate(dir, FolderAccess::OwnerOnly);
 }
 
 // An exclusive lock on the instance's start and stop, held across processes.
 class StartStopLock {
 public:
-    explicit StartStopLock(const fs::path& socketDir) {
-        const auto path = socketDir / "crkorlan.lock";
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    explicit StartStopLock(const OwnedFolder& socketDir) {
+        fd_ = ::openat(socketDir.fd(), "crkorlan.lock", O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd_ < 0) {
-            throw Error::other("Zámok " + path.string() + " sa nedá otvoriť: " + std::strerror(errno));
+            throw Error::other("Zámok v priečinku " + socketDir.path().string() +
+                               " sa nedá otvoriť: " + std::strerror(errno));
         }
         while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
         }
@@ -96,40 +113,15 @@ bool answers(const fs::path& socketDir) {
     return PQpingParams(keys, values, 0) == PQPING_OK;
 }
 
-// The postmaster's pid from its lock file, when the file names a live process.
-pid_t runningPostmaster(const fs::path& instanceDir) {
-    std::ifstream in(instanceDir / "postmaster.pid");
-    long pid = 0;
-    if (!(in >> pid) || pid <= 0) {
-        return 0;
-    }
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM ? static_cast<pid_t>(pid) : 0;
-}
-
-bool gone(pid_t pid) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) {
-        return true; // our own child, reaped
-    }
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
-}
-
-void stopPostmaster(pid_t pid) {
-    ::kill(pid, SIGINT); // fast shutdown: sessions are ended, work in flight rolled back
-    const auto deadline = std::chrono::steady_clock::now() + stopTimeout;
-    while (!gone(pid)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGQUIT);
-            break;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
+// The instance folder: the service user's, not writable by others; nothing when there is none.
+std::optional<OwnedFolder> openInstance(const fs::path& instanceDir) {
+    return OwnedFolder::open(instanceDir, FolderAccess::NoOtherWriters);
 }
 
 class LeaseImpl final : public Lease {
 public:
-    LeaseImpl(fs::path socketDir, pid_t startedPid)
-        : socketDir_(std::move(socketDir)), startedPid_(startedPid) {}
+    LeaseImpl(fs::path socketDir, std::optional<postmaster::Process> started)
+        : socketDir_(std::move(socketDir)), started_(std::move(started)) {}
 
     ~LeaseImpl() override {
         try {
@@ -164,11 +156,17 @@ private:
     // Stops the instance when this process started it and the server says no other client is there.
     void stopWhenIdle() {
         std::lock_guard guard(mutex_);
-        if (startedPid_ == 0) {
+        if (!started_) {
             finishParked();
             return;
         }
-        StartStopLock lock(socketDir_);
+        auto started = std::exchange(started_, std::nullopt);
+        const auto socketDir = OwnedFolder::open(socketDir_, FolderAccess::OwnerOnly);
+        if (!socketDir) {
+            finishParked();
+            return;
+        }
+        StartStopLock lock(*socketDir);
         bool othersConnected = parked_ == nullptr;
         if (parked_ != nullptr) {
             PGresult* res =
@@ -180,9 +178,8 @@ private:
         }
         finishParked();
         if (!othersConnected) {
-            stopPostmaster(startedPid_);
+            started->stop(stopTimeout);
         }
-        startedPid_ = 0;
     }
 
     void finishParked() {
@@ -194,7 +191,7 @@ private:
 
     std::mutex mutex_;
     fs::path socketDir_;
-    pid_t startedPid_;
+    std::optional<postmaster::Process> started_; // the postmaster this process started, if it did
     PGconn* parked_{nullptr};
 };
 
@@ -221,9 +218,9 @@ Registry& registry() {
     return instance;
 }
 
-pid_t startPostmaster(const fs::path& instanceDir, const fs::path& socketDir) {
+postmaster::Process startPostmaster(const fs::path& instanceDir, const fs::path& socketDir) {
     const auto log = instanceDir / "server.log";
-    const std::vector<std::string> argv{
+    std::vector<std::string> argv{
         (process::postgresBinDir() / "postgres").string(),
         "-D",
         instanceDir.string(),
@@ -231,14 +228,14 @@ pid_t startPostmaster(const fs::path& instanceDir, const fs::path& socketDir) {
         socketDir.string(),
         "-p",
         std::to_string(port),
-        "-c",
-        "listen_addresses=",
-        "-c",
-        "log_min_error_statement=panic", // no statement text, which may carry a secret, reaches the log
-        "-c",
-        "unix_socket_permissions=0700",
     };
+    // The instance's configuration holds these too; on the command line they also beat ALTER SYSTEM.
+    for (const auto& setting : instance_configuration::protectiveSettings()) {
+        argv.push_back("-c");
+        argv.push_back(setting);
+    }
     const pid_t pid = process::spawnDetached(argv, log);
+    auto started = postmaster::Process::ofChild(pid);
     const auto deadline = std::chrono::steady_clock::now() + startTimeout;
     while (!answers(socketDir)) {
         int status = 0;
@@ -246,13 +243,47 @@ pid_t startPostmaster(const fs::path& instanceDir, const fs::path& socketDir) {
             throw Error::database("Databázový server sa nespustil: " + tailOf(log));
         }
         if (std::chrono::steady_clock::now() > deadline) {
-            stopPostmaster(pid);
+            started.stop(stopTimeout);
             throw Error::database("Databázový server neodpovedá: " + tailOf(log));
         }
         std::this_thread::sleep_for(10ms);
     }
-    return pid;
+    return started;
 }
+
+// The superuser's password for initdb, in a file of the closed socket folder that only the service
+// user can read; removed when it goes out of scope.
+class PasswordFile {
+public:
+    PasswordFile(const OwnedFolder& socketDir, std::string_view password)
+        : folder_(socketDir), path_(socketDir.path() / name) {
+        ::unlinkat(folder_.fd(), name, 0);
+        const int fd =
+            ::openat(folder_.fd(), name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            throw Error::other("Súbor " + path_.string() + " sa nedá vytvoriť: " + std::strerror(errno));
+        }
+        const std::string line = std::string(password) + "\n";
+        const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) &&
+                             (!process::runsAsServiceUser() ||
+                              ::fchown(fd, process::serviceUid(), process::serviceGid()) == 0);
+        ::close(fd);
+        if (!written) {
+            ::unlinkat(folder_.fd(), name, 0);
+            throw Error::other("Súbor " + path_.string() + " sa nedá zapísať.");
+        }
+    }
+    ~PasswordFile() { ::unlinkat(folder_.fd(), name, 0); }
+    PasswordFile(const PasswordFile&) = delete;
+    PasswordFile& operator=(const PasswordFile&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    static constexpr const char* name = "initdb.pw";
+    const OwnedFolder& folder_;
+    fs::path path_;
+};
 
 std::string md5Hex(const std::string& text) {
     // MD5 here only shortens a path into a folder name (the server's md5() gives the same); it protects
@@ -273,61 +304,49 @@ std::string md5Hex(const std::string& text) {
 
 } // namespace
 
-fs::path socketDirectoryFor(const fs::path& instanceDir) {
-    return fs::path("/tmp") / ("crk-" + md5Hex(normalised(instanceDir).string()).substr(0, 16));
+fs::path socketRoot() {
+    return process::serviceHome() / ".crkorlan-run";
 }
 
-void initialize(const fs::path& instanceDir, std::string_view superuserPassword) {
-    const auto socketDir = socketDirectoryFor(instanceDir);
-    prepareSocketDirectory(socketDir);
-    if (::mkdir(instanceDir.c_str(), 0700) != 0) {
-        throw Error::other("Priečinok " + instanceDir.string() +
-                           " sa nedá vytvoriť: " + std::strerror(errno));
-    }
-    process::giveToServiceUser(instanceDir);
+fs::path socketDirectoryFor(const fs::path& instanceDir) {
+    return socketRoot() / md5Hex(normalised(instanceDir).string()).substr(0, 16);
+}
+
+void initialize(const fs::path& instanceDir, std::string_view superuserPassword,
+                std::string_view dictionaryDatabase) {
+    const auto socketDir = prepareSocketDirectory(socketDirectoryFor(instanceDir));
+    const auto instance = OwnedFolder::create(instanceDir, FolderAccess::OwnerOnly);
     if (!process::serviceUserCanUse(instanceDir)) {
-        throw Error::other("Používateľ databázového servera (postgres) nemá prístup do priečinka " +
-                           instanceDir.parent_path().string() +
+        throw Error::other("Používateľ databázového servera (" + process::serviceUserName() +
+                           ") nemá prístup do priečinka " + instanceDir.parent_path().string() +
                            ". Zvoľte priečinok, ktorý môže čítať aj tento používateľ.");
     }
-    // The password file lives in the closed socket folder and exists only while initdb runs.
-    const auto pwfile = socketDir / "initdb.pw";
+    const auto log = socketDir.path() / "initdb.log";
+    ::unlinkat(socketDir.fd(), "initdb.log", 0);
+    int status = 0;
     {
-        const int fd = ::open(pwfile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd < 0) {
-            throw Error::other("Súbor " + pwfile.string() + " sa nedá vytvoriť: " + std::strerror(errno));
-        }
-        const std::string line = std::string(superuserPassword) + "\n";
-        const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-        ::close(fd);
-        process::giveToServiceUser(pwfile);
-        if (!written) {
-            ::unlink(pwfile.c_str());
-            throw Error::other("Súbor " + pwfile.string() + " sa nedá zapísať.");
-        }
+        const PasswordFile pwfile(socketDir, superuserPassword);
+        const std::vector<std::string> argv{
+            (process::postgresBinDir() / "initdb").string(),
+            "--pgdata=" + instanceDir.string(),
+            "--username=DbSys",
+            "--pwfile=" + pwfile.path().string(),
+            "--auth=scram-sha-256",
+            "--encoding=UTF8",
+            "--locale-provider=icu",
+            "--icu-locale=sk-SK",
+            "--locale=C.UTF-8",
+        };
+        status = process::run(argv, log);
     }
-    const auto log = socketDir / "initdb.log";
-    ::unlink(log.c_str());
-    const std::vector<std::string> argv{
-        (process::postgresBinDir() / "initdb").string(),
-        "--pgdata=" + instanceDir.string(),
-        "--username=DbSys",
-        "--pwfile=" + pwfile.string(),
-        "--auth=scram-sha-256",
-        "--encoding=UTF8",
-        "--locale-provider=icu",
-        "--icu-locale=sk-SK",
-        "--locale=C.UTF-8",
-    };
-    const int status = process::run(argv, log);
-    ::unlink(pwfile.c_str());
     if (status != 0) {
         throw Error::database("Inicializácia databázového servera zlyhala: " + tailOf(log));
     }
+    instance_configuration::write(instance.fd(), dictionaryDatabase);
 }
 
 void destroy(const fs::path& instanceDir) {
-    const auto socketDir = socketDirectoryFor(instanceDir);
+    const auto socketPath = socketDirectoryFor(instanceDir);
     {
         auto& reg = registry();
         std::lock_guard guard(reg.mutex);
@@ -338,21 +357,29 @@ void destroy(const fs::path& instanceDir) {
             reg.leases.erase(it);
         }
     }
-    std::error_code ec;
-    if (fs::is_directory(fs::symlink_status(socketDir, ec))) {
-        StartStopLock lock(socketDir);
-        if (const pid_t pid = runningPostmaster(instanceDir)) {
-            stopPostmaster(pid);
+    auto instance = openInstance(instanceDir);
+    // A socket folder that is not the service user's was never this instance's: it stays as it is.
+    std::optional<OwnedFolder> socketDir;
+    try {
+        socketDir = OwnedFolder::open(socketPath, FolderAccess::OwnerOnly);
+    } catch (const Error&) {
+    }
+    if (instance) {
+        std::optional<StartStopLock> lock;
+        if (socketDir) {
+            lock.emplace(*socketDir);
         }
+        if (auto running = postmaster::find(*instance)) {
+            running->stop(stopTimeout);
+        }
+        instance->removeWithContents();
     }
-    fs::remove_all(instanceDir, ec);
-    if (ec) {
-        throw Error::other("Priečinok " + instanceDir.string() + " sa nedá odstrániť: " + ec.message());
+    if (socketDir) {
+        socketDir->removeWithContents();
     }
-    fs::remove_all(socketDir, ec);
 }
 
-std::shared_ptr<Lease> acquire(const fs::path& instanceDir) {
+std::shared_ptr<Lease> acquire(const fs::path& instanceDir, std::string_view dictionaryDatabase) {
     const auto key = normalised(instanceDir);
     auto& reg = registry();
     std::lock_guard guard(reg.mutex);
@@ -362,20 +389,21 @@ std::shared_ptr<Lease> acquire(const fs::path& instanceDir) {
         }
         reg.leases.erase(it); // stopped from outside meanwhile: start it again
     }
-    if (!fs::is_directory(key)) {
+    const auto instance = openInstance(key);
+    if (!instance) {
         throw Error(ErrorKind::Server, "Priečinok databázového servera " + key.string() + " neexistuje.",
                     code::databaseMissing);
     }
-    const auto socketDir = socketDirectoryFor(key);
-    prepareSocketDirectory(socketDir);
-    pid_t started = 0;
+    const auto socketDir = prepareSocketDirectory(socketDirectoryFor(key));
+    std::optional<postmaster::Process> started;
     {
         StartStopLock lock(socketDir);
-        if (!answers(socketDir)) {
-            started = startPostmaster(key, socketDir);
+        if (!answers(socketDir.path())) {
+            instance_configuration::bringUpToDate(instance->fd(), dictionaryDatabase);
+            started = startPostmaster(key, socketDir.path());
         }
     }
-    auto lease = std::make_shared<LeaseImpl>(socketDir, started);
+    auto lease = std::make_shared<LeaseImpl>(socketDir.path(), std::move(started));
     reg.leases[key] = lease;
     return lease;
 }

@@ -13,14 +13,24 @@ namespace crk::dbclient::local {
 
 inline constexpr int port = 5432; // only names the socket file; every instance has its own folder
 
-// "/tmp/crk-" and the first 16 hex digits of the MD5 of the absolute, normalised instance path.
+// The folder of the socket folders: ".crkorlan-run" in the home folder of the OS user the server
+// programs run as. Only that user (and root) may write there, so nobody else can take a socket
+// folder's name first; every process whose server programs run as that user finds the same one.
+std::filesystem::path socketRoot();
+
+// The socket root and the first 16 hex digits of the MD5 of the absolute, normalised instance path.
 std::filesystem::path socketDirectoryFor(const std::filesystem::path& instanceDir);
 
 // Creates the instance (initdb): UTF-8, ICU locale sk-SK, scram authentication, superuser "DbSys".
-// The password goes through a file only the server's user can read, removed at once.
-void initialize(const std::filesystem::path& instanceDir, std::string_view superuserPassword);
+// The password goes through a file only the server's user can read, removed at once. The instance's
+// own configuration keeps secrets out of its log however it is started, and lets every role but
+// "DbSys" reach only dictionaryDatabase.
+void initialize(const std::filesystem::path& instanceDir, std::string_view superuserPassword,
+                std::string_view dictionaryDatabase);
 
-// Stops the instance when it runs and removes its folder and socket folder.
+// Stops the instance when it runs and removes its folder and socket folder. Only a folder of the
+// service user that no other user may write is touched (anything else is refused with an Error), and
+// only a postmaster proven to serve that very folder is signalled.
 void destroy(const std::filesystem::path& instanceDir);
 
 // A running instance as this process knows it. The process that started an instance stops it once
@@ -37,8 +47,11 @@ public:
     virtual PGconn* unpark() = 0;
 };
 
-// Starts the instance when it does not answer yet and waits until it does.
-std::shared_ptr<Lease> acquire(const std::filesystem::path& instanceDir);
+// Starts the instance when it does not answer yet and waits until it does. An instance folder that is
+// not the service user's, or that others may write, is refused. An instance made before its own
+// configuration kept secrets out of its log gets that configuration (dictionaryDatabase: the only
+// database its principals may reach) before it starts.
+std::shared_ptr<Lease> acquire(const std::filesystem::path& instanceDir, std::string_view dictionaryDatabase);
 
 // Lets go of every instance this process knows: those it started are stopped unless other clients
 // use them; one that a connection of this process still holds, once that connection closes. Runs by

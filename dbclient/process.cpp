@@ -107,11 +107,13 @@ std::string serviceUserName() {
     return pw->pw_name;
 }
 
-void giveToServiceUser(const std::filesystem::path& path) {
-    if (runsAsServiceUser() && ::lchown(path.c_str(), serviceUid(), serviceGid()) != 0) {
-        throw Error::other("Priečinok " + path.string() +
-                           " sa nedá odovzdať používateľovi postgres: " + std::strerror(errno));
+std::filesystem::path serviceHome() {
+    const passwd* pw = ::getpwuid(serviceUid());
+    if (pw == nullptr || pw->pw_dir == nullptr || *pw->pw_dir != '/') {
+        throw Error::other("Používateľ systému s číslom " + std::to_string(serviceUid()) +
+                           " nemá domovský priečinok.");
     }
+    return pw->pw_dir;
 }
 
 bool serviceUserCanUse(const std::filesystem::path& folder) {

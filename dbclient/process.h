@@ -17,10 +17,9 @@ bool runsAsServiceUser();
 uid_t serviceUid();
 // The name of that OS user.
 std::string serviceUserName();
+// Its home folder, as the user database gives it.
+std::filesystem::path serviceHome();
 gid_t serviceGid();
-
-// Hands a file or folder to the user the server programs run as (nothing to do when not root).
-void giveToServiceUser(const std::filesystem::path& path);
 
 // Whether the user the server programs run as may read, write and enter the folder.
 bool serviceUserCanUse(const std::filesystem::path& folder);

@@ -1,8 +1,9 @@
 #include "core/creation_sequence.h"
 
 #include "core/arguments.h"
+#include "core/creation_checks.h"
 #include "core/creation_texts.h"
-#include "core/error_texts.h"
+#include "core/failure_text.h"
 #include "dbclient/alias_file.h"
 #include "dbclient/connection.h"
 #include "dbclient/create_database_statement.h"
@@ -26,18 +27,8 @@ constexpr std::array<CreationStep, 5> scriptSteps{CreationStep::Tables, Creation
                                                   CreationStep::Views, CreationStep::Procedures,
                                                   CreationStep::Users};
 
-enum class CodeUsed { Sql, Client };
-
-// The message shown for a failure: the Slovak text for the error's number when the server gave
-// numbers, else the failure's own words. Failures that are no database error at all end the same
-// way here, so that no run ever stops without a sign.
-std::string failureMessage(const std::exception& failure, CodeUsed codeUsed) {
-    if (const auto* error = dynamic_cast<const dbclient::Error*>(&failure); error && error->isServerError()) {
-        return databaseErrorText(codeUsed == CodeUsed::Sql ? error->sqlErrorCode()
-                                                           : error->clientErrorCode());
-    }
-    return failure.what();
-}
+// Failures that are no database error at all end with a message too (failureText), so that no run
+// ever stops without a sign.
 
 class Sequence {
 public:
@@ -67,6 +58,11 @@ private:
         begin(CreationStep::CreateDatabase);
         observer_.processPendingEvents();
         observer_.setCursor(ScreenCursor::Busy);
+        if (const auto refusal = creationRefusal(path_, request_.connType, request_.settings)) {
+            fail(CreationStep::CreateDatabase, *refusal);
+            observer_.setCursor(ScreenCursor::Normal);
+            return false;
+        }
         bool ok = false;
         try {
             dbclient::Connection directory(connectionParams({}, directoryPart(request_.cesta)));
@@ -80,7 +76,7 @@ private:
             observer_.stepSucceeded(CreationStep::CreateDatabase);
             ok = true;
         } catch (const std::exception& failure) {
-            fail(CreationStep::CreateDatabase, failureMessage(failure, CodeUsed::Sql));
+            fail(CreationStep::CreateDatabase, failureText(failure, ErrorNumberShown::Sql));
         }
         observer_.setCursor(ScreenCursor::Normal);
         return ok;
@@ -100,7 +96,7 @@ private:
             observer_.stepSucceeded(CreationStep::Connect);
         } catch (const std::exception& failure) {
             observer_.setCursor(ScreenCursor::Normal);
-            fail(CreationStep::Connect, failureMessage(failure, CodeUsed::Client));
+            fail(CreationStep::Connect, failureText(failure, ErrorNumberShown::Client));
             return false;
         }
         for (std::size_t i = 0; i < scriptSteps.size(); ++i) {
@@ -123,7 +119,7 @@ private:
             observer_.stepSucceeded(step);
             ok = true;
         } catch (const std::exception& failure) {
-            fail(step, failureMessage(failure, CodeUsed::Sql));
+            fail(step, failureText(failure, ErrorNumberShown::Sql));
         }
         observer_.setCursor(ScreenCursor::Normal);
         observer_.processPendingEvents();

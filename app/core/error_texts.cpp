@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <string_view>
 
 namespace crk {
@@ -79,7 +80,38 @@ std::string addressId(const CurrentPerson& person) {
     return person.isSet ? std::to_string(person.idAdresa) : std::string("?");
 }
 
+struct SystemError {
+    int number;
+    std::string_view text;
+};
+
+constexpr std::array systemErrors{
+    SystemError{ENOENT, "súbor alebo priečinok neexistuje"},
+    SystemError{EACCES, "prístup zamietnutý"},
+    SystemError{EPERM, "operácia nie je dovolená"},
+    SystemError{ENAMETOOLONG, "názov súboru je príliš dlhý"},
+    SystemError{ENOTDIR, "časť cesty nie je priečinok"},
+    SystemError{EISDIR, "je to priečinok"},
+    SystemError{EEXIST, "už existuje"},
+    SystemError{ELOOP, "priveľa symbolických odkazov za sebou"},
+    SystemError{ENOSPC, "na disku nie je miesto"},
+    SystemError{EDQUOT, "prekročená disková kvóta"},
+    SystemError{EROFS, "súborový systém je len na čítanie"},
+    SystemError{EIO, "chyba čítania alebo zápisu na disk"},
+    SystemError{ENOTEMPTY, "priečinok nie je prázdny"},
+    SystemError{EBUSY, "súbor alebo priečinok sa používa"},
+};
+
 } // namespace
+
+std::string systemErrorText(int errorNumber) {
+    for (const auto& row : systemErrors) {
+        if (row.number == errorNumber) {
+            return std::string(row.text);
+        }
+    }
+    return "systémová chyba č. " + std::to_string(errorNumber);
+}
 
 std::string databaseErrorText(std::uint32_t number, const CurrentPerson& person) {
     std::string prefix;

@@ -16,4 +16,7 @@ struct CurrentPerson {
 // The Slovak message for a database error number, as shown in the memo and the error box.
 std::string databaseErrorText(std::uint32_t number, const CurrentPerson& person = {});
 
+// The Slovak words for a failure of the operating system (an errno value).
+std::string systemErrorText(int errorNumber);
+
 } // namespace crk

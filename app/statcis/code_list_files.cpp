@@ -3,10 +3,14 @@
 #include "statcis/csv_reader.h"
 
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace crk::statcis {
 
@@ -19,26 +23,80 @@ std::string lowerAscii(std::string text) {
     return text;
 }
 
-// The file "<name>.csv" of the folder, its name compared without regard to case.
-std::optional<std::filesystem::path> findFile(const std::filesystem::path& folder, std::string_view name) {
-    const auto wanted = lowerAscii(std::string(name) + ".csv");
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.is_regular_file() && lowerAscii(entry.path().filename().string()) == wanted) {
-            return entry.path();
+// The CSV folder, opened once: every file is looked up and opened relative to it, so a folder
+// renamed or replaced meanwhile changes nothing about which files are read.
+class CsvFolder {
+public:
+    explicit CsvFolder(const std::filesystem::path& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            throw std::runtime_error(folder.string() + ": priečinok neexistuje");
         }
     }
-    return std::nullopt;
-}
+    ~CsvFolder() { ::close(fd_); }
+    CsvFolder(const CsvFolder&) = delete;
+    CsvFolder& operator=(const CsvFolder&) = delete;
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        throw std::runtime_error(file.filename().string() + ": súbor sa nedá prečítať");
+    // The name of the entry "<name>.csv", compared without regard to case, whatever kind it is.
+    std::optional<std::string> find(std::string_view name) const {
+        const auto wanted = lowerAscii(std::string(name) + ".csv");
+        const int fd = ::dup(fd_);
+        DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+        if (dir == nullptr) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            throw std::runtime_error(std::string("priečinok sa nedá čítať: ") + std::strerror(errno));
+        }
+        ::rewinddir(dir);
+        std::optional<std::string> found;
+        while (const dirent* entry = ::readdir(dir)) {
+            if (lowerAscii(entry->d_name) == wanted) {
+                found = entry->d_name;
+                break;
+            }
+        }
+        ::closedir(dir);
+        return found;
     }
-    return text.str();
-}
+
+    // The whole text of a regular file of the folder. A symbolic link, a folder, a device or a pipe
+    // is refused without being read (it could lead to a file the caller may not read), and so is a
+    // file of another user with further hard links.
+    std::string read(const std::string& name) const {
+        const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            throw std::runtime_error(name + ": " +
+                                     (errno == ELOOP
+                                          ? std::string("symbolický odkaz sa nečíta, zadajte súbor")
+                                          : "súbor sa nedá otvoriť: " + std::string(std::strerror(errno))));
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            throw std::runtime_error(name + ": nie je obyčajný súbor");
+        }
+        if (st.st_nlink > 1 && st.st_uid != ::geteuid()) {
+            ::close(fd);
+            throw std::runtime_error(name + ": súbor iného používateľa s ďalšími pevnými odkazmi sa nečíta");
+        }
+        std::string text;
+        char buffer[65536];
+        ssize_t n = 0;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+        const int readErrno = errno;
+        ::close(fd);
+        if (n < 0) {
+            throw std::runtime_error(name + ": súbor sa nedá prečítať: " + std::strerror(readErrno));
+        }
+        return text;
+    }
+
+private:
+    int fd_;
+};
 
 void appendStrings(std::string& json, const std::vector<std::string>& values) {
     json += '[';
@@ -70,23 +128,21 @@ std::string jsonString(std::string_view text) {
 }
 
 std::string codeListDocument(const std::filesystem::path& folder) {
-    if (!std::filesystem::is_directory(folder)) {
-        throw std::runtime_error(folder.string() + ": priečinok neexistuje");
-    }
+    const CsvFolder files(folder);
     std::string json = "{";
     for (std::size_t i = 0; i < codeLists.size(); ++i) {
-        const auto file = findFile(folder, codeLists[i]);
-        if (!file) {
+        const auto source = files.find(codeLists[i]);
+        if (!source) {
             throw std::runtime_error("chýba súbor " + std::string(codeLists[i]) + ".csv");
         }
-        const auto source = file->filename().string();
+        const std::string text = files.read(*source);
         CsvTable table;
         try {
-            table = parseCsv(readFile(*file));
+            table = parseCsv(text);
         } catch (const CsvError& error) {
-            throw std::runtime_error(source + ", " + error.what());
+            throw std::runtime_error(*source + ", " + error.what());
         }
-        json += (i == 0 ? "" : ",") + jsonString(codeLists[i]) + ":{\"source\":" + jsonString(source) +
+        json += (i == 0 ? "" : ",") + jsonString(codeLists[i]) + ":{\"source\":" + jsonString(*source) +
                 ",\"columns\":";
         appendStrings(json, table.header);
         json += ",\"rows\":[";

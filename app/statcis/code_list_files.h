@@ -15,7 +15,8 @@ inline constexpr std::array<std::string_view, 8> codeLists{"Kraje", "Okresy",   
 std::string jsonString(std::string_view text);
 
 // Reads the eight CSV files of the folder into the document that load_code_lists takes. Throws
-// std::runtime_error naming the file (and the line) when a file is missing or cannot be read.
+// std::runtime_error naming the file (and the line) when a file is missing, is anything but a regular
+// file (a symbolic link, a folder, a pipe: never read), or cannot be read.
 std::string codeListDocument(const std::filesystem::path& folder);
 
 } // namespace crk::statcis

@@ -1,6 +1,8 @@
 #include "statcis/statcis_creation.h"
 
 #include "core/arguments.h"
+#include "core/creation_checks.h"
+#include "core/failure_text.h"
 #include "dbclient/create_database_statement.h"
 #include "dbclient/descriptor.h"
 #include "dbclient/error.h"
@@ -62,6 +64,11 @@ StatcisOutcome createCodeListDictionary(const StatcisRequest& request, std::ostr
             err << "Databáza " << request.dictionaryPath << " už existuje.\n";
             return StatcisOutcome::AlreadyExists;
         }
+        const unsigned char connType = request.serverType == dbclient::ServerType::Remote ? 1 : 0;
+        if (const auto refusal = creationRefusal(request.dictionaryPath, connType, request.settings)) {
+            err << "Chyba: " << *refusal << '\n';
+            return StatcisOutcome::Failed;
+        }
         std::optional<std::string> document;
         if (request.csvFolder) {
             document = codeListDocument(*request.csvFolder);
@@ -72,7 +79,7 @@ StatcisOutcome createCodeListDictionary(const StatcisRequest& request, std::ostr
         out << "Databáza číselníkov úspešne vytvorená.\n";
         return StatcisOutcome::Created;
     } catch (const std::exception& failure) {
-        err << "Chyba: " << failure.what() << '\n';
+        err << "Chyba: " << failureTextKeepingStatementWords(failure) << '\n';
         return StatcisOutcome::Failed;
     }
 }

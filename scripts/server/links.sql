@@ -37,7 +37,8 @@ RETURN left(regexp_replace(lower(regexp_replace(substring(dictionary_path FROM '
                            '[^a-z0-9_]', '_', 'g'), 63);
 
 -- Where a dictionary at an absolute normalised path is served: for a local one, the socket folder of
--- its own instance ("<folder>/<stem>.pgdata"); for a remote register, the same server.
+-- its own instance ("<folder>/<stem>.pgdata") in the socket root of the OS user the instances run as;
+-- for a remote register, the same server.
 CREATE FUNCTION system.link_server_options(target_path text, OUT host text, OUT port text, OUT dbname text,
                                            OUT requirepeer text)
 LANGUAGE plpgsql STABLE
@@ -48,9 +49,10 @@ DECLARE
 BEGIN
     dbname := system.database_name(target_path);
     IF server IS NULL OR server = 'local' THEN
-        host := '/tmp/crk-' || left(md5(regexp_replace(target_path, '\.[^./]*$', '') || '.pgdata'), 16);
+        host := (SELECT c.socket_root FROM system.creation c) || '/'
+                || left(md5(regexp_replace(target_path, '\.[^./]*$', '') || '.pgdata'), 16);
         port := '5432';
-        -- The socket folder's name can be foretold: only a server of our own OS user is trusted there.
+        -- Only that OS user may write in the socket root; a server of any other user is not trusted.
         requirepeer := (SELECT c.server_os_user FROM system.creation c);
     ELSE
         host := btrim(substring(server FROM '^(.*):[^:]*$'), '[]');

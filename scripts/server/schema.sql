@@ -11,6 +11,9 @@ CREATE TABLE system.creation (
     -- The OS user local instances run as: a link to another local dictionary accepts only a server
     -- socket of that user, so nobody else can sit in a socket folder and ask for the link's password.
     server_os_user text,
+    -- The folder of the socket folders of local instances (local::socketRoot), a function of that OS
+    -- user: a link to another local dictionary finds the target's socket folder inside it.
+    socket_root text,
     complete boolean NOT NULL DEFAULT false
 );
 

@@ -1,5 +1,7 @@
 // crkorlan-cli as a script sees it: its exit code and the lines it prints, for the endings that need
 // no server (a refused command line, an existing dictionary, a failing first step).
+#include "dbclient/descriptor.h"
+#include "support/file_text.h"
 #include "support/temp_folder.h"
 
 #include <fcntl.h>
@@ -21,13 +23,6 @@ struct Finished {
     std::string err;
 };
 
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs the console twin with these arguments (no shell between), its output caught in files.
 Finished runCli(const std::vector<std::string>& args, const std::filesystem::path& folder) {
     const auto outFile = folder / "out.txt";
@@ -48,7 +43,7 @@ Finished runCli(const std::vector<std::string>& args, const std::filesystem::pat
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(outFile), contents(errFile)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::fileText(outFile), test::fileText(errFile)};
 }
 
 TEST(ConsoleTwin, ExitCodesAndLines) {
@@ -56,6 +51,8 @@ TEST(ConsoleTwin, ExitCodesAndLines) {
     test::ScopedConfigDir config{dir / "cfg"};
     const auto foreign = (dir / "Obec.add").string();
     std::ofstream(foreign) << "not a dictionary\n";
+    const auto complete = (dir / "Complete.add").string();
+    dbclient::writeDescriptor(complete, {"local", "complete", "Complete.pgdata", true});
     const std::string refused = "Nesúhlasí počet a(lebo) typ vstupných parametrov\n";
     const struct {
         std::vector<std::string> args;
@@ -66,9 +63,16 @@ TEST(ConsoleTwin, ExitCodesAndLines) {
         {{}, 2, "", refused},
         {{foreign, "2"}, 2, "", refused},
         {{foreign, "0", "a", "b"}, 2, "", refused},
-        {{foreign + ";X", "0", "from"},
+        {{complete + ";X", "0", "from"},
          3,
-         "Databáza obyvateľov " + foreign + " už existuje, nič sa nevytvorilo.\n",
+         "Databáza obyvateľov " + complete + " už existuje, nič sa nevytvorilo.\n",
+         ""},
+        // A file that is no dictionary is not taken for an existing one: the first step refuses it.
+        {{foreign + ";X", "0", "from"},
+         1,
+         "Vytváram databázu obyvateľov\\.\\.\\.\nCesta " + foreign +
+             " nie je definičný súbor databázy: je súbor s iným obsahom\\. [^\n]+\n  CHYBA: Vytvorenie "
+             "databázy\n",
          ""},
         // The first step fails (no folder to connect to): its caption, the message, the failure.
         {{"Obec.add", "0"},

@@ -227,8 +227,9 @@ TEST_F(CreationSequence, EndingsWithoutADatabaseErrorStillSaySo) {
                                   failure(CreationStep::Connect, texts::dictionaryFileMissingLine(path))}));
 }
 
-// "\" separates folders as "/" does, also where the sequence looks for the dictionary file; a file
-// at the path that is no dictionary of ours is left alone as an existing one.
+// "\" separates folders as "/" does, also where the sequence looks for the dictionary file. A file
+// at the path that is no dictionary of ours is left alone, and said to be no dictionary file: the
+// first step fails with that line.
 TEST_F(CreationSequence, AnExistingDictionaryIsSaidAndLeftAlone) {
     const std::string backslashed = folder("b") + "\\sub\\Obec.add";
     TraceObserver first;
@@ -238,12 +239,15 @@ TEST_F(CreationSequence, AnExistingDictionaryIsSaidAndLeftAlone) {
     std::filesystem::create_directories(dir / "foreign");
     const std::string foreign = folder("foreign/Obec.add");
     std::ofstream(foreign) << "not a dictionary\n";
-    for (const std::string& cesta : {backslashed, foreign + ";X"}) {
-        SCOPED_TRACE(cesta);
-        TraceObserver page;
-        EXPECT_EQ(runCreation(request(cesta), page), CreationOutcome::AlreadyExists);
-        EXPECT_EQ(page.trace, Trace{"memo " + texts::dictionaryExistsLine(dictionaryPath(cesta))});
-    }
+    TraceObserver existing;
+    EXPECT_EQ(runCreation(request(backslashed), existing), CreationOutcome::AlreadyExists);
+    EXPECT_EQ(existing.trace, Trace{"memo " + texts::dictionaryExistsLine(backslashed)});
+    TraceObserver page;
+    EXPECT_EQ(runCreation(request(foreign + ";X"), page), CreationOutcome::Failed);
+    EXPECT_EQ(page.trace, concat({stepOneBegins(),
+                                  failure(CreationStep::CreateDatabase,
+                                          texts::notADictionaryFileLine(foreign, texts::holdsSomethingElse)),
+                                  {"cursor normal"}}));
     std::ifstream kept(foreign);
     std::string line;
     std::getline(kept, line);

@@ -10,6 +10,7 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <netinet/in.h>
@@ -37,7 +38,9 @@ class RemoteServer : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto data = dir / "server.pgdata";
-        dbclient::local::initialize(data, settings.administratorPassword);
+        dbclient::local::initialize(data, settings.administratorPassword, "postgres");
+        // A remote server takes its clients over TCP, for every database: its own access rules.
+        std::ofstream(data / "pg_hba.conf", std::ios::trunc) << "host all all 127.0.0.1/32 scram-sha-256\n";
         port = freeLoopbackPort();
         pid = dbclient::process::spawnDetached({(dbclient::process::postgresBinDir() / "postgres").string(),
                                                 "-D", data.string(), "-p", std::to_string(port), "-c",

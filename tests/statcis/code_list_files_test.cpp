@@ -2,7 +2,10 @@
 #include "support/temp_folder.h"
 
 #include <fstream>
+#include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace crk::statcis {
 namespace {
@@ -53,6 +56,43 @@ TEST(CodeListFiles, NamesTheFileThatIsMissingOrBad) {
             throw;
         },
         std::runtime_error);
+}
+
+// Whoever may write into the CSV folder must not make the program read, and repeat in its errors,
+// a file that they could not read themselves: only regular files of the folder are read.
+TEST(CodeListFiles, AnythingButARegularFileIsRefusedUnread) {
+    test::TempFolder dir;
+    const auto secret = dir / "secret.txt";
+    write(secret, "Secret-First-Line,1\n");
+    std::filesystem::permissions(secret, std::filesystem::perms::owner_read);
+    const auto csv = dir / "csv";
+    const struct {
+        const char* kind;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"a symbolic link to a file", [&](const auto& p) { std::filesystem::create_symlink(secret, p); }},
+        {"a symbolic link to nothing",
+         [&](const auto& p) { std::filesystem::create_symlink(dir / "no", p); }},
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }},
+        {"a pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::filesystem::remove_all(csv);
+        std::filesystem::create_directory(csv);
+        for (const auto name : codeLists) {
+            write(csv / (std::string(name) + ".csv"), "Id\n1\n");
+        }
+        std::filesystem::remove(csv / "Okresy.csv");
+        c.make(csv / "Okresy.csv");
+        try {
+            codeListDocument(csv);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_THAT(e.what(), ::testing::StartsWith("Okresy.csv: "));
+            EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr("Secret")));
+        }
+    }
 }
 
 } // namespace

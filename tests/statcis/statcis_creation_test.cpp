@@ -139,6 +139,30 @@ TEST_F(StatcisCreation, AMissingFileStopsBeforeAnythingIsCreated) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// The code-list program refuses what the register's creation refuses, with the same Slovak lines.
+TEST_F(StatcisCreation, AnEmptyPasswordOrAFolderAtThePathIsSaidInSlovakAndNothingIsMade) {
+    std::filesystem::create_directories(dir / "folder.add");
+    const struct {
+        std::string path;
+        std::string password;
+        const char* said;
+    } cases[] = {
+        {path, "", "Nastavenie AdministratorPassword v súbore "},
+        {(dir / "folder.add").string(), settings.administratorPassword, "je priečinok"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        StatcisRequest request;
+        request.dictionaryPath = c.path;
+        request.settings.administratorPassword = c.password;
+        err.str({});
+        EXPECT_EQ(createCodeListDictionary(request, out, err), StatcisOutcome::Failed);
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_FALSE(std::filesystem::exists(dir / "StatCis.pgdata"));
+    }
+}
+
 TEST_F(StatcisCreation, ACompleteDictionaryIsLeftAlone) {
     ASSERT_EQ(create(false), StatcisOutcome::Created) << err.str();
     EXPECT_EQ(create(), StatcisOutcome::AlreadyExists);

@@ -1,7 +1,7 @@
 -- sp_CreateLink: the code-list link, read through from the code-list dictionary in the folder above,
 -- and the same link while its target is absent.
 BEGIN;
-SELECT plan(31);
+SELECT plan(32);
 
 -- The link's password is the Public password of the settings; the register's own link carries it.
 SELECT set_config('srvt.public_password',
@@ -25,8 +25,9 @@ SELECT ok((SELECT array_agg(t) FROM system.local_link_targets() AS t)
           @> ARRAY[(SELECT target_path FROM system.links WHERE alias = 'srvt_Link')],
           'the target is among the local targets a client starts');
 SELECT is((SELECT srvoptions FROM pg_foreign_server WHERE srvname = 'srvt_link'),
-          ARRAY['host=/tmp/crk-' || left(md5(regexp_replace((SELECT target_path FROM system.links WHERE alias = 'srvt_Link'),
-                                                          '\.add$', '.pgdata')), 16),
+          ARRAY['host=' || (SELECT socket_root FROM system.creation) || '/'
+                || left(md5(regexp_replace((SELECT target_path FROM system.links WHERE alias = 'srvt_Link'),
+                                           '\.add$', '.pgdata')), 16),
                 'port=5432', 'dbname=statcis', 'requirepeer=' || (SELECT server_os_user FROM system.creation)],
           'the server is the target''s own instance and database, served by our own OS user');
 SELECT is((SELECT array_agg(c.relname::text || '.' || a.attname || ' ' || format_type(a.atttypid, a.atttypmod)
@@ -91,9 +92,11 @@ $f$;
 SELECT is(pg_temp.served_on(server_given, '/d/StatCis.add'), expected, 'a register on ' || server_given)
 FROM (VALUES ('db.example.org:5433', '(db.example.org,5433,statcis,)'),
              ('[::1]:5432', '(::1,5432,statcis,)'),
-             ('local', format('(/tmp/crk-%s,5432,statcis,%s)', left(md5('/d/StatCis.pgdata'), 16),
+             ('local', format('(%s/%s,5432,statcis,%s)', (SELECT socket_root FROM system.creation),
+                              left(md5('/d/StatCis.pgdata'), 16),
                               (SELECT server_os_user FROM system.creation)))) AS c (server_given, expected);
 SELECT isnt((SELECT server_os_user FROM system.creation), NULL, 'a local dictionary knows the OS user of its instances');
+SELECT isnt((SELECT socket_root FROM system.creation), NULL, 'and the folder of their socket folders');
 
 SELECT * FROM finish();
 ROLLBACK;

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string_view>
+
+namespace crk {
+
+// Whether a text is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
+bool isUtf8(std::string_view text);
+
+} // namespace crk

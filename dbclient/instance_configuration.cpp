@@ -1,0 +1,112 @@
+#include "dbclient/instance_configuration.h"
+
+#include "dbclient/error.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace crk::dbclient::instance_configuration {
+
+namespace {
+
+constexpr const char* superuser = "DbSys";
+// The first line of the settings' block: its presence says the block is there.
+constexpr std::string_view settingsMark = "# Register obyvateľov: no statement text or bound parameter";
+
+// A name in pg_hba.conf, in double quotes so that case and characters are taken as they stand.
+std::string quoted(std::string_view name) {
+    std::string out = "\"";
+    for (const char c : name) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+void writeFile(int folderFd, const char* name, int flags, const std::string& text) {
+    const int fd = ::openat(folderFd, name, O_WRONLY | O_NOFOLLOW | O_CLOEXEC | flags);
+    if (fd < 0) {
+        throw Error::other(std::string("Konfigurácia servera ") + name +
+                           " sa nedá otvoriť: " + std::strerror(errno));
+    }
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const auto n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            const int failure = errno;
+            ::close(fd);
+            throw Error::other(std::string("Konfigurácia servera ") + name +
+                               " sa nedá zapísať: " + std::strerror(failure));
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        throw Error::other(std::string("Konfigurácia servera ") + name +
+                           " sa nedá zapísať: " + std::strerror(errno));
+    }
+}
+
+} // namespace
+
+const std::vector<std::string>& protectiveSettings() {
+    static const std::vector<std::string> settings{
+        "listen_addresses=",
+        "unix_socket_permissions=0700",
+        "log_min_error_statement=panic",
+        "log_parameter_max_length=0",
+        "log_parameter_max_length_on_error=0",
+        "log_statement=none",
+        "log_min_duration_statement=-1",
+        "log_min_duration_sample=-1",
+        "log_transaction_sample_rate=0",
+    };
+    return settings;
+}
+
+std::string serverSettingsText() {
+    std::string text = "\n" + std::string(settingsMark) +
+                       " (either may carry a\n# password) reaches the log, and the server listens on its "
+                       "socket only.\n";
+    for (const auto& setting : protectiveSettings()) {
+        const auto eq = setting.find('=');
+        text += setting.substr(0, eq) + " = '" + setting.substr(eq + 1) + "'\n";
+    }
+    return text;
+}
+
+std::string accessRulesText(std::string_view dictionaryDatabase) {
+    return "# Register obyvateľov: the socket only, scram authentication. The superuser reaches every\n"
+           "# database; every other role only the dictionary's.\n"
+           "# TYPE  DATABASE  USER  METHOD\n"
+           "local all " +
+           quoted(superuser) + " scram-sha-256\n" + "local " + quoted(dictionaryDatabase) +
+           " all scram-sha-256\n";
+}
+
+void bringUpToDate(int dataFolderFd, std::string_view dictionaryDatabase) {
+    const int fd = ::openat(dataFolderFd, "postgresql.conf", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return; // no instance here: the server's own start says what is wrong
+    }
+    std::string text;
+    char buffer[8192];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (text.find(settingsMark) == std::string::npos) {
+        write(dataFolderFd, dictionaryDatabase);
+    }
+}
+
+void write(int dataFolderFd, std::string_view dictionaryDatabase) {
+    writeFile(dataFolderFd, "postgresql.conf", O_APPEND, serverSettingsText());
+    writeFile(dataFolderFd, "pg_hba.conf", O_TRUNC, accessRulesText(dictionaryDatabase));
+}
+
+} // namespace crk::dbclient::instance_configuration

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a local instance's own configuration files say, so that it holds however it is started (by
+// this program, by pg_ctl by hand, by a service unit).
+namespace crk::dbclient::instance_configuration {
+
+// "name=value" of every setting that keeps secrets out of the server's log and the server off the
+// network: no statement text (it may carry a password) with an error, no bound parameter in the log,
+// no TCP, a socket only its OS user may use.
+const std::vector<std::string>& protectiveSettings();
+
+// postgresql.conf's addition: the protective settings.
+std::string serverSettingsText();
+
+// pg_hba.conf: on the socket only, scram authentication; the superuser "DbSys" reaches every
+// database, every other role only the dictionary's database.
+std::string accessRulesText(std::string_view dictionaryDatabase);
+
+// Writes both into the data folder open as dataFolderFd, right after initdb made it: appends the
+// settings to postgresql.conf and replaces pg_hba.conf. Never follows a symbolic link. Throws Error.
+void write(int dataFolderFd, std::string_view dictionaryDatabase);
+
+// The same for an instance made before its configuration said so: written when postgresql.conf
+// lacks the protective settings, else nothing is changed. Runs before the instance starts.
+void bringUpToDate(int dataFolderFd, std::string_view dictionaryDatabase);
+
+} // namespace crk::dbclient::instance_configuration
