@@ -1,9 +1,10 @@
 // The registration's speed on a generated register (RegisterGenerator, seed 42) of 1,000, 10,000 and
 // 100,000 persons: 10,000 new persons registered for permanent residence through sp_RA_TP (with
 // SetPorCis, so each call also numbers its migration report) against the same person and residence
-// rows written with plain INSERTs, one round trip per person on both sides, measured alternately in
-// the same run. Each side's 10,000 persons are written inside one transaction that is then rolled
-// back, so every measurement starts from the same register and commits cost neither side.
+// rows written with plain INSERTs, one round trip and one transaction per person on both sides (as the
+// register application registers them), measured alternately in the same run. Commits do not wait
+// for the disk (synchronous_commit off), so that neither side is measured by the disk; after each
+// side the new persons are deleted again, so every measurement starts from the same register.
 // Prints per register size the time per person of both sides and their ratio (goal: at most 5), and
 // how the time per call grows from the smallest to the largest register (goal: it does not).
 // Usage: crk_bench_procedures [rounds]   (medians over the rounds; default 3)
@@ -31,6 +32,7 @@ constexpr int registrations = 10'000;
 constexpr int registerSizes[] = {1'000, 10'000, 100'000};
 // The new persons' numbers lie beyond those the generator gives its persons and archives.
 constexpr long firstNewPerson = 50'000'000;
+constexpr const char* removeNewPersons = "DELETE FROM TP WHERE RC1 >= '005000'"; // RC1 of firstNewPerson
 
 // sp_RA_TP with its 74 arguments: the varying values bound ($1 .. $7), the rest as the register
 // application would pass them for a first registration.
@@ -93,17 +95,17 @@ Params personValues(long i, int addresses) {
             std::to_string(1 + i % 40)};
 }
 
-// Seconds per person for writing `persons` new persons with `sql`, in a transaction rolled back
-// afterwards.
+// Seconds per person for writing `persons` new persons with `sql`, each in a transaction of its own;
+// afterwards the new persons are deleted again (their residences, and with the last one the person).
 double secondsPerPerson(crk::dbclient::Connection& conn, const char* sql, int addresses,
                         int persons = registrations) {
-    conn.query("BEGIN");
     const auto start = Clock::now();
     for (long i = 0; i < persons; ++i) {
         conn.query(sql, personValues(i, addresses));
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    conn.query("ROLLBACK");
+    conn.query(removeNewPersons);
+    conn.query("VACUUM (ANALYZE) Osoby, TP");
     return seconds / persons;
 }
 
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
         }
         crk::dbclient::Connection conn(crk::test::administrator(request.cesta, request.settings));
         conn.connect();
+        conn.query("SET synchronous_commit = off");
 
         crk::bench::RegisterGenerator generator(42);
         std::printf("rounds: %d, %d registrations per round\n", rounds, registrations);
@@ -136,15 +139,22 @@ int main(int argc, char** argv) {
             std::vector<double> plain;
             std::vector<double> called;
             std::vector<double> ratios;
+            // Each round measures both sides, the first side alternating from round to round.
             for (int r = 0; r < rounds; ++r) {
-                plain.push_back(secondsPerPerson(conn, plainInserts, addresses));
-                called.push_back(secondsPerPerson(conn, registration, addresses));
+                if (r % 2 == 0) {
+                    plain.push_back(secondsPerPerson(conn, plainInserts, addresses));
+                    called.push_back(secondsPerPerson(conn, registration, addresses));
+                } else {
+                    called.push_back(secondsPerPerson(conn, registration, addresses));
+                    plain.push_back(secondsPerPerson(conn, plainInserts, addresses));
+                }
                 ratios.push_back(called.back() / plain.back());
             }
             callTimes.push_back(median(called));
             std::printf(
                 "%7d persons: sp_RA_TP %6.1f us per call, plain INSERTs %6.1f us per person, ratio %.2f\n",
                 size, median(called) * 1e6, median(plain) * 1e6, median(ratios));
+            std::fflush(stdout);
         }
         std::printf("sp_RA_TP per call from %d to %d to %d persons: x%.2f, x%.2f\n", registerSizes[0],
                     registerSizes[1], registerSizes[2], callTimes[1] / callTimes[0],

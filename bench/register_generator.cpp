@@ -1,5 +1,6 @@
 #include "register_generator.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace crk::bench {
@@ -10,46 +11,80 @@ namespace {
 constexpr int personsPerAddress = 4;
 constexpr int maxAddresses = 32767;
 
-// The office, its parts of the municipality and streets, written by the first batch.
+// Persons written in one transaction (see grow()).
+constexpr int stepPersons = 5'000;
+
+// The office, its parts of the municipality and streets, written by the first batch. The municipality
+// is Dunajská Streda of the sample code list (scripts/statcis), so that the code-list views find it.
 constexpr const char* municipality = R"SQL(
-INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('500011', 2, 0);
-INSERT INTO CastiObc (IdCObce, NazCObce, cKU)
-SELECT lpad(i::text, 4, '0'), 'Časť ' || i, '800001' FROM generate_series(1, 20) i;
+INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('501433', 2, 0);
+INSERT INTO CastiObc (IdCObce, NazCObce, TrPor, cKU)
+SELECT lpad(i::text, 4, '0'), (ARRAY['Stred', 'Malé Blahovo', 'Veľké Blahovo', 'Mliečany', 'Čiližská Radvaň'])[1 + i % 5]
+       || ' ' || i, i, '832910'
+  FROM generate_series(1, 20) i;
 INSERT INTO Ulice (IdUlica, NazUlica, IdCObce)
-SELECT lpad(i::text, 4, '0'), 'Ulica ' || i, lpad((1 + i % 20)::text, 4, '0') FROM generate_series(1, 200) i;
+SELECT lpad(i::text, 4, '0'), (ARRAY['Hlavná', 'Športová', 'Nám. SNP', 'Záhradná', 'Ružová', 'Kúpeľná'])[1 + i % 6]
+       || ' ' || i, lpad((1 + i % 20)::text, 4, '0')
+  FROM generate_series(1, 200) i;
 )SQL";
 
+// After the first batch's addresses: the office's address and ten electoral districts.
+constexpr const char* office = R"SQL(
+UPDATE OcU SET IdAdresa = 1;
+INSERT INTO Okrsky (Okrsok, NazVolM, IdAdresa)
+SELECT i, 'Volebná miestnosť č. ' || i, i FROM generate_series(1, 10) i;
+)SQL";
+
+// Person n has the birth number RC1 = n modulo 1,000,000 and RC2 = n divided by 1,000,000, both with
+// leading zeros: the archived persons (numbers from 10,000,000 and 20,000,000) never share one with a
+// resident, and RC1 takes as many values as a real register's would.
 // One batch: {from} and {to} are the numbers of its first and last person, {addresses} the number of
 // addresses the register has after it, {archive} the first archived person's number.
 constexpr const char* rows = R"SQL(
-INSERT INTO Adresy (IdObce, IdCObce, CisDomu, IdUlice, CisOrien, CisOrienZn, PSC)
-SELECT '500011', lpad((1 + (random() * 19)::int)::text, 4, '0'), 1 + (random() * 3000)::int,
+INSERT INTO Adresy (IdObce, IdCObce, CisDomu, IdUlice, CisOrien, CisOrienZn, PSC, IdKU, Okrsok)
+SELECT '501433', lpad((1 + (random() * 19)::int)::text, 4, '0'), 1 + (random() * 3000)::int,
        CASE WHEN random() < 0.7 THEN lpad((1 + (random() * 199)::int)::text, 4, '0') END,
        CASE WHEN random() < 0.7 THEN 1 + (random() * 120)::int END,
-       CASE WHEN random() < 0.1 THEN 'a' END, '91701'
+       CASE WHEN random() < 0.1 THEN 'a' END, '92901', '832910', 1 + (random() * 9)::int
   FROM generate_series((SELECT count(*) FROM Adresy) + 1, {addresses});
+{office}
 
-INSERT INTO Osoby (RC1, RC2, TitulPred, TitulZa, Priezv, Meno, DatNar, ObcanSR)
-SELECT lpad((p / 10000)::text, 6, '0'), lpad((p % 10000)::text, 4, '0'),
+-- The residence flags are written with the person: the TP rows below are every person's, and the PP
+-- rows' own trigger sets PP.
+INSERT INTO Osoby (RC1, RC2, TitulPred, TitulZa, Priezv, Meno, DatNar, ObcanSR, TP, PP, ZP, cTP)
+SELECT lpad((p % 1000000)::text, 6, '0'), lpad((p / 1000000)::text, 4, '0'),
        CASE WHEN random() < 0.1 THEN 'Ing.' WHEN random() < 0.05 THEN 'Mgr.' END,
        CASE WHEN random() < 0.05 THEN 'PhD.' END,
        (ARRAY['Novák', 'Kováč', 'Horváth', 'Varga', 'Tóth', 'Nagy', 'Baláž', 'Molnár', 'Szabó', 'Lukáč'])
            [1 + (random() * 9)::int],
        (ARRAY['Ján', 'Peter', 'Mária', 'Anna', 'Jozef', 'Eva', 'Martin', 'Zuzana', 'Michal', 'Katarína'])
            [1 + (random() * 9)::int],
-       date '1920-01-01' + (random() * 37000)::int, TRUE
+       date '1920-01-01' + (random() * 37000)::int, TRUE, TRUE, FALSE, FALSE, FALSE
   FROM generate_series({from}, {to}) p;
 
-INSERT INTO TP (RC1, RC2, IdAdresa, CisByt, DatPrihl, PorCis)
-SELECT lpad((p / 10000)::text, 6, '0'), lpad((p % 10000)::text, 4, '0'), 1 + (random() * ({addresses} - 1))::int,
-       CASE WHEN random() < 0.5 THEN (1 + (random() * 40)::int)::text || CASE WHEN random() < 0.1 THEN 'a' ELSE '' END END,
-       date '1990-01-01' + (random() * 12700)::int,
-       CASE WHEN random() < 0.3 THEN 1 + (random() * 900)::int END
-  FROM generate_series({from}, {to}) p;
+-- One in a hundred is registered without an address of its own: it carries the office's address.
+INSERT INTO TP (RC1, RC2, IdAdresa, CisByt, DatPrihl, PorCis, TP_Bez)
+SELECT rc1, rc2, CASE WHEN bez THEN 1 ELSE address END, CASE WHEN NOT bez THEN flat END, arrival, number, bez
+  FROM (SELECT lpad((p % 1000000)::text, 6, '0') AS rc1, lpad((p / 1000000)::text, 4, '0') AS rc2,
+               1 + (random() * ({addresses} - 1))::int AS address,
+               CASE WHEN random() < 0.5 THEN (1 + (random() * 40)::int)::text
+                                             || CASE WHEN random() < 0.1 THEN 'a' ELSE '' END END AS flat,
+               date '1990-01-01' + (random() * 12700)::int AS arrival,
+               CASE WHEN random() < 0.3 THEN 1 + (random() * 900)::int END AS number,
+               random() < 0.01 AS bez
+          FROM generate_series({from}, {to}) p) s;
+
+-- One in ten has a temporary residence too, at another address; some have ended.
+INSERT INTO PP (RC1, RC2, IdAdresa, CisByt, DatPrihl, PP_Do)
+SELECT t.RC1, t.RC2, 1 + (t.IdAdresa + 1 + (random() * 50)::int) % {addresses},
+       CASE WHEN random() < 0.3 THEN (1 + (random() * 20)::int)::text END,
+       date '2015-01-01' + (random() * 3000)::int, current_date - 700 + (random() * 1500)::int
+  FROM TP t
+ WHERE (t.RC2::int * 1000000 + t.RC1::int) BETWEEN {from} AND {to} AND random() < 0.1;
 
 INSERT INTO VyradTP (RC1, RC2, Priezv, Meno, DatNar, TP_DatPrihl, TP_DatSkonc, TP_Obec, TP_Cast, TP_Ulica,
                      TP_CisDomu, TP_CisOrien, TP_CisOrienZn, TP_CisByt, PorCis_Prist, PorCis_Odst)
-SELECT lpad((a / 10000)::text, 6, '0'), lpad((a % 10000)::text, 4, '0'), 'Odišiel', 'Ján', date '1950-01-01',
+SELECT lpad((a % 1000000)::text, 6, '0'), lpad((a / 1000000)::text, 4, '0'), 'Odišiel', 'Ján', date '1950-01-01',
        arrival, arrival + (random() * 3000)::int, 'Trnava',
        CASE WHEN random() < 0.3 THEN 'Modranka' END,
        CASE WHEN random() < 0.7 THEN 'Ulica ' || (1 + (random() * 199)::int) END,
@@ -63,7 +98,7 @@ SELECT lpad((a / 10000)::text, 6, '0'), lpad((a % 10000)::text, 4, '0'), 'Odiši
           FROM generate_series({archive} + {from}, {archive} + {to}) a) s;
 
 INSERT INTO VyradUM (RC1, RC2, Priezv, Meno, DatUmr, TP_DatPrihl, PorCis)
-SELECT lpad((d / 10000)::text, 6, '0'), lpad((d % 10000)::text, 4, '0'), 'Zomrelý', 'Jozef',
+SELECT lpad((d % 1000000)::text, 6, '0'), lpad((d / 1000000)::text, 4, '0'), 'Zomrelý', 'Jozef',
        date '2000-01-01' + (random() * 9000)::int, date '1990-01-01' + (random() * 9000)::int,
        CASE WHEN random() < 0.5 THEN 1 + (random() * 900)::int END
   FROM generate_series(2 * {archive} + {from}, 2 * {archive} + {to}, 10) d;
@@ -93,6 +128,7 @@ std::string RegisterGenerator::batch(int persons) const {
         script += municipality;
     }
     script += rows;
+    replace(script, "{office}", persons_ == 0 ? office : "");
     replace(script, "{from}", std::to_string(from));
     replace(script, "{to}", std::to_string(to));
     replace(script, "{addresses}", std::to_string(addresses));
@@ -101,9 +137,17 @@ std::string RegisterGenerator::batch(int persons) const {
 }
 
 void RegisterGenerator::grow(dbclient::Connection& conn, int persons) {
-    conn.executeBatch(batch(persons));
-    persons_ += persons;
-    ++batches_;
+    // In steps of its own transaction each: the register's triggers mark their own writes in
+    // system.own_writes, whose dead rows every later mark reads until they are vacuumed, so one
+    // transaction of 100,000 persons would cost time that grows with the square of its size.
+    while (persons > 0) {
+        const int step = std::min(persons, stepPersons);
+        conn.executeBatch(batch(step));
+        conn.execute("VACUUM system.own_writes");
+        persons_ += step;
+        persons -= step;
+        ++batches_;
+    }
 }
 
 } // namespace crk::bench

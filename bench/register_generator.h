@@ -6,15 +6,18 @@
 
 namespace crk::bench {
 
-// Fills a register dictionary with generated data, the same for the same seed: the office, parts of
-// the municipality, streets, addresses (one per four persons), persons with a permanent residence
-// each, archived permanent residences (as many as persons) and deceased persons (a tenth of them),
-// with report numbers over the years 1990 to 2024. Each grow() adds to what is there.
+// Fills a register dictionary with generated data, the same for the same seed: the office (municipality
+// 501433 of the sample code list), parts of the municipality, streets, addresses (one per four persons)
+// in ten electoral districts, persons with Slovak names and a permanent residence each (one in a hundred
+// without an address of its own), temporary residences for one in ten, archived permanent residences
+// (as many as persons) and deceased persons (a tenth of them), with report numbers over the years 1990
+// to 2024. Each grow() adds to what is there.
 class RegisterGenerator {
 public:
     explicit RegisterGenerator(unsigned seed) : seed_(seed) {}
 
-    // Adds `persons` persons, as many residences and archived residences, and their addresses.
+    // Adds `persons` persons, as many residences and archived residences, and their addresses, in
+    // steps of 5,000 persons, each its own transaction.
     void grow(dbclient::Connection& conn, int persons);
 
     int persons() const { return persons_; }

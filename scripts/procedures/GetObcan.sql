@@ -6,8 +6,9 @@
 -- link's error rather than give empty names.
 
 -- The permanent residence. Its address columns hold the address only for a residence with an address of
--- its own (TP_Bez FALSE); a TP_Bez TRUE or NULL gives the office's municipality and district (AktObec,
--- AktOkres) and NULL for the rest. The state is always "Slovenská republika".
+-- its own (TP_Bez FALSE), the only one joined to v_Adresy; a TP_Bez TRUE or NULL gives the office's
+-- municipality and district (AktObec, AktOkres) and NULL for the rest. The state is always
+-- "Slovenská republika".
 CREATE FUNCTION GetObcanTP(RC1 bpchar, RC2 bpchar, Silent boolean) RETURNS TABLE (
     TP_Je boolean, TP_IdAdresa smallint, TP_Bez boolean, TP_Obec bpchar, TP_NazCObce bpchar,
     TP_CisDomu integer, TP_NazUlica bpchar, TP_CisOrien integer, TP_CisOrienZn bpchar, TP_CisByt bpchar,
@@ -25,26 +26,22 @@ BEGIN
     IF NOT EXISTS (SELECT FROM TP t WHERE t.RC1 = person_rc1 AND t.RC2 = person_rc2) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2502',
-                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na trvalý pobyt v obci', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na trvalý pobyt v obci',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;
     RETURN QUERY
         SELECT TRUE, t.IdAdresa, t.TP_Bez,
                left(CASE WHEN t.TP_Bez IS FALSE THEN a.Obec ELSE AktObec() END, 50)::bpchar,
-               CASE WHEN t.TP_Bez IS FALSE THEN left(a.NazCObce, 40)::bpchar END,
-               CASE WHEN t.TP_Bez IS FALSE THEN a.CisDomu END,
-               CASE WHEN t.TP_Bez IS FALSE THEN left(a.NazUlica, 30)::bpchar END,
-               CASE WHEN t.TP_Bez IS FALSE THEN a.CisOrien END,
-               CASE WHEN t.TP_Bez IS FALSE THEN left(a.CisOrienZn, 1)::bpchar END,
-               CASE WHEN t.TP_Bez IS FALSE THEN t.CisByt END,
-               CASE WHEN t.TP_Bez IS FALSE THEN left(a.PCD, 10)::bpchar END,
-               CASE WHEN t.TP_Bez IS FALSE THEN left(a.PSC, 6)::bpchar END,
-               left(CASE WHEN t.TP_Bez IS FALSE THEN a.Okres ELSE AktOkres() END, 24)::bpchar,
+               left(a.NazCObce, 40)::bpchar, a.CisDomu, left(a.NazUlica, 30)::bpchar, a.CisOrien,
+               left(a.CisOrienZn, 1)::bpchar, CASE WHEN t.TP_Bez IS FALSE THEN t.CisByt END, left(a.PCD, 10)::bpchar,
+               left(a.PSC, 6)::bpchar, left(CASE WHEN t.TP_Bez IS FALSE THEN a.Okres ELSE AktOkres() END, 24)::bpchar,
                t.DatPrihl, 'Slovenská republika'::bpchar, FALSE,
-               t.PrveTP, t.PrveTPIdx, t.PrTP_Obec, t.PrTP_Cast, t.PrTP_Ulica, t.PrTP_CisDomu, t.PrTP_CisOrien, t.PrTP_CisByt, t.PrTP_Okres, t.PrTP_Stat, t.PrTP_PSC, t.PrTP_Zahr,
+               t.PrveTP, t.PrveTPIdx, t.PrTP_Obec, t.PrTP_Cast, t.PrTP_Ulica, t.PrTP_CisDomu,
+               t.PrTP_CisOrien, t.PrTP_CisByt, t.PrTP_Okres, t.PrTP_Stat, t.PrTP_PSC, t.PrTP_Zahr,
                t.Pozn, t.Vzdel, t.Dovod, t.PorCis, t.Suhlas, t.ZaznamO, t.PoznI, t.NevoliEP
-          FROM TP t LEFT JOIN v_Adresy a ON a.IdAdresa = t.IdAdresa
+          FROM TP t LEFT JOIN v_Adresy a ON a.IdAdresa = t.IdAdresa AND t.TP_Bez IS FALSE
          WHERE t.RC1 = person_rc1 AND t.RC2 = person_rc2;
 END
 $$;
@@ -70,7 +67,8 @@ BEGIN
     IF NOT EXISTS (SELECT FROM PP p WHERE p.RC1 = person_rc1 AND p.RC2 = person_rc2) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2502',
-                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na prechodný pobyt v obci', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na prechodný pobyt v obci',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;
@@ -104,14 +102,16 @@ BEGIN
     IF NOT EXISTS (SELECT FROM TP t WHERE t.RC1 = person_rc1 AND t.RC2 = person_rc2) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2502',
-                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na trvalý pobyt v obci', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na trvalý pobyt v obci',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;
     IF NOT EXISTS (SELECT FROM ZP z WHERE z.RC1 = person_rc1 AND z.RC2 = person_rc2) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2503',
-                MESSAGE = format('Osoba s rodným číslom %s/%s nemá ohlásený prechodný pobyt v zahraničí', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s nemá ohlásený prechodný pobyt v zahraničí',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;
@@ -156,7 +156,8 @@ BEGIN
     IF NOT EXISTS (SELECT FROM Osoby o WHERE o.RC1 = person_rc1 AND o.RC2 = person_rc2) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2501',
-                MESSAGE = format('Osoba s rodným číslom %s/%s v databáze nenájdená', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s v databáze nenájdená',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;

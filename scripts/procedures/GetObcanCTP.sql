@@ -15,24 +15,19 @@ BEGIN
     IF NOT EXISTS (SELECT FROM cTP c WHERE c.RC1 = person_rc1 AND c.RC2 = person_rc2) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2502',
-                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na trvalý pobyt v obci', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s nie je prihlásená na trvalý pobyt v obci',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;
     RETURN QUERY
         SELECT TRUE, c.IdAdresa, c.TP_Bez,
                left(CASE WHEN c.TP_Bez IS FALSE THEN a.Obec ELSE AktObec() END, 50)::bpchar,
-               CASE WHEN c.TP_Bez IS FALSE THEN left(a.NazCObce, 40)::bpchar END,
-               CASE WHEN c.TP_Bez IS FALSE THEN a.CisDomu END,
-               CASE WHEN c.TP_Bez IS FALSE THEN left(a.NazUlica, 30)::bpchar END,
-               CASE WHEN c.TP_Bez IS FALSE THEN a.CisOrien END,
-               CASE WHEN c.TP_Bez IS FALSE THEN left(a.CisOrienZn, 1)::bpchar END,
-               CASE WHEN c.TP_Bez IS FALSE THEN c.CisByt END,
-               CASE WHEN c.TP_Bez IS FALSE THEN left(a.PCD, 10)::bpchar END,
-               CASE WHEN c.TP_Bez IS FALSE THEN left(a.PSC, 6)::bpchar END,
-               left(CASE WHEN c.TP_Bez IS FALSE THEN a.Okres ELSE AktOkres() END, 24)::bpchar,
+               left(a.NazCObce, 40)::bpchar, a.CisDomu, left(a.NazUlica, 30)::bpchar, a.CisOrien,
+               left(a.CisOrienZn, 1)::bpchar, CASE WHEN c.TP_Bez IS FALSE THEN c.CisByt END, left(a.PCD, 10)::bpchar,
+               left(a.PSC, 6)::bpchar, left(CASE WHEN c.TP_Bez IS FALSE THEN a.Okres ELSE AktOkres() END, 24)::bpchar,
                c.Volby, c.VolbyEP, c.VolObvSt, c.ZiadostDna, c.PrveVolbyEP
-          FROM cTP c LEFT JOIN v_Adresy a ON a.IdAdresa = c.IdAdresa
+          FROM cTP c LEFT JOIN v_Adresy a ON a.IdAdresa = c.IdAdresa AND c.TP_Bez IS FALSE
          WHERE c.RC1 = person_rc1 AND c.RC2 = person_rc2;
 END
 $$;

@@ -29,10 +29,12 @@ DECLARE
     person_rc1 char(6) := RC1;
     person_rc2 char(4) := RC2;
 BEGIN
-    IF NOT EXISTS (SELECT FROM VyradTP v WHERE v.RC1 = person_rc1 AND v.RC2 = person_rc2 AND v.TP_DatPrihl = TP_DatPrihl) THEN
+    IF NOT EXISTS (SELECT FROM VyradTP v
+                    WHERE v.RC1 = person_rc1 AND v.RC2 = person_rc2 AND v.TP_DatPrihl = TP_DatPrihl) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2501',
-                MESSAGE = format('Osoba s rodným číslom %s/%s v tabuľke nenájdená', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s v tabuľke nenájdená',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;
@@ -78,10 +80,12 @@ DECLARE
     person_rc1 char(6) := RC1;
     person_rc2 char(4) := RC2;
 BEGIN
-    IF NOT EXISTS (SELECT FROM VyradUM v WHERE v.RC1 = person_rc1 AND v.RC2 = person_rc2) THEN
+    IF NOT EXISTS (SELECT FROM VyradUM v
+                    WHERE v.RC1 = person_rc1 AND v.RC2 = person_rc2) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2501',
-                MESSAGE = format('Osoba s rodným číslom %s/%s v tabuľke nenájdená', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s v tabuľke nenájdená',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;
@@ -124,10 +128,12 @@ DECLARE
     person_rc1 char(6) := RC1;
     person_rc2 char(4) := RC2;
 BEGIN
-    IF NOT EXISTS (SELECT FROM VyradPP v WHERE v.RC1 = person_rc1 AND v.RC2 = person_rc2 AND v.PP_DatPrihl = PP_DatPrihl) THEN
+    IF NOT EXISTS (SELECT FROM VyradPP v
+                    WHERE v.RC1 = person_rc1 AND v.RC2 = person_rc2 AND v.PP_DatPrihl = PP_DatPrihl) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2501',
-                MESSAGE = format('Osoba s rodným číslom %s/%s v tabuľke nenájdená', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s v tabuľke nenájdená',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;
@@ -169,10 +175,12 @@ DECLARE
     person_rc1 char(6) := RC1;
     person_rc2 char(4) := RC2;
 BEGIN
-    IF NOT EXISTS (SELECT FROM VyradZP v WHERE v.RC1 = person_rc1 AND v.RC2 = person_rc2 AND v.ZP_PobytOd = ZP_PobytOd) THEN
+    IF NOT EXISTS (SELECT FROM VyradZP v
+                    WHERE v.RC1 = person_rc1 AND v.RC2 = person_rc2 AND v.ZP_PobytOd = ZP_PobytOd) THEN
         IF Silent IS FALSE THEN
             RAISE EXCEPTION USING ERRCODE = 'R2501',
-                MESSAGE = format('Osoba s rodným číslom %s/%s v tabuľke nenájdená', trim(person_rc1), trim(person_rc2));
+                MESSAGE = format('Osoba s rodným číslom %s/%s v tabuľke nenájdená',
+                                 trim(person_rc1), trim(person_rc2));
         END IF;
         RETURN;
     END IF;

@@ -38,10 +38,11 @@ BEGIN
 END
 $$;
 
--- Writes one death record (VyradUM): the 46 archived person values, then the last permanent residence and its data. The row is found by the birth number alone, each
--- part taken from its _Orig parameter when that is given (not empty) and else from the new value, so
--- a call may correct an archived row's key. A found row gets every given value, empty ones included,
--- through the table's update trigger; otherwise one row is inserted. No handler.
+-- Writes one death record (VyradUM): the 46 archived person values, then the last permanent residence and its data.
+-- The row is found by the birth number alone, each part taken from its _Orig parameter when that
+-- is given (not empty) and else from the new value, so a call may correct an archived row's key. A
+-- found row gets every given value, empty ones included, through the table's update trigger;
+-- otherwise one row is inserted. No handler.
 CREATE PROCEDURE sp_RA_UPSERT_VyradUM(
     RC1 bpchar, RC2 bpchar, Priezv bpchar, Meno bpchar, Rodeny bpchar, TitulPred bpchar, TitulZa bpchar,
     DatNar date, ZahrNar boolean, StatNar bpchar, OkresNar bpchar, MiestoNar bpchar, Narodnost bpchar,

@@ -2,10 +2,11 @@
 -- for permanent ones).
 
 -- Writes one ended temporary residence (VyradPP): the 46 archived person values, the residence
--- and the permanent address recorded with it. The row is found by RC1, RC2 and PP_DatPrihl, each
--- part taken from its _Orig parameter when that is given (not empty) and else from the new value, so
--- a call may correct an archived row's key. A found row gets every given value, empty ones included,
--- through the table's update trigger; otherwise one row is inserted. No handler.
+-- and the permanent address recorded with it.
+-- The row is found by RC1, RC2 and PP_DatPrihl, each part taken from its _Orig parameter when that
+-- is given (not empty) and else from the new value, so a call may correct an archived row's key. A
+-- found row gets every given value, empty ones included, through the table's update trigger;
+-- otherwise one row is inserted. No handler.
 CREATE PROCEDURE sp_RA_UPSERT_VyradPP(
     RC1 bpchar, RC2 bpchar, Priezv bpchar, Meno bpchar, Rodeny bpchar, TitulPred bpchar, TitulZa bpchar,
     DatNar date, ZahrNar boolean, StatNar bpchar, OkresNar bpchar, MiestoNar bpchar, Narodnost bpchar,
@@ -75,10 +76,11 @@ END
 $$;
 
 -- Writes one ended residence abroad (VyradZP): the 46 archived person values, the residence and
--- the permanent residence in the municipality at that time. The row is found by RC1, RC2 and ZP_PobytOd, each
--- part taken from its _Orig parameter when that is given (not empty) and else from the new value, so
--- a call may correct an archived row's key. A found row gets every given value, empty ones included,
--- through the table's update trigger; otherwise one row is inserted. No handler.
+-- the permanent residence in the municipality at that time.
+-- The row is found by RC1, RC2 and ZP_PobytOd, each part taken from its _Orig parameter when that
+-- is given (not empty) and else from the new value, so a call may correct an archived row's key. A
+-- found row gets every given value, empty ones included, through the table's update trigger;
+-- otherwise one row is inserted. No handler.
 CREATE PROCEDURE sp_RA_UPSERT_VyradZP(
     RC1 bpchar, RC2 bpchar, Priezv bpchar, Meno bpchar, Rodeny bpchar, TitulPred bpchar, TitulZa bpchar,
     DatNar date, ZahrNar boolean, StatNar bpchar, OkresNar bpchar, MiestoNar bpchar, Narodnost bpchar,

@@ -57,8 +57,9 @@ $$;
 -- Archives the temporary residence into VyradPP. Its end: the residence's own PP_Do when that is
 -- already past and AjNepl is not TRUE (a period that ran out ends on its last day), else Datum (also
 -- when PP_Do is empty). StrataObc archives ObcanSR as FALSE.
-CREATE PROCEDURE sp_PP_VyradPP(RC1 bpchar, RC2 bpchar, Datum date, AjNepl boolean, StrataObc boolean, Adopcia boolean)
-    LANGUAGE plpgsql AS $$
+CREATE PROCEDURE sp_PP_VyradPP(
+    RC1 bpchar, RC2 bpchar, Datum date, AjNepl boolean, StrataObc boolean, Adopcia boolean
+) LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
 DECLARE
     p record; -- the person, as GetObcan gives it

@@ -58,8 +58,8 @@ BEGIN
     -- caller keeps open, and goes on to the caller unchanged. The procedure never commits itself.
     BEGIN
         IF PredlzPP THEN
-            CALL sp_PP_VyradPP(RC1_Orig::bpchar, RC2_Orig::bpchar, DatPrihl::date, FALSE::boolean, FALSE::boolean,
-                               FALSE::boolean);
+            CALL sp_PP_VyradPP(RC1_Orig::bpchar, RC2_Orig::bpchar, DatPrihl::date, FALSE::boolean,
+                               FALSE::boolean, FALSE::boolean);
         END IF;
         CALL sp_RA_UPSERT_Osoby(
             RC1::bpchar, RC2::bpchar, Priezv::bpchar, Meno::bpchar, Rodeny::bpchar, TitulPred::bpchar,

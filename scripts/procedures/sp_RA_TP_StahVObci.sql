@@ -28,8 +28,8 @@ DECLARE
 BEGIN
     IF IdAdresa NOT BETWEEN -32768 AND 32767 THEN
         RAISE EXCEPTION USING ERRCODE = '22003',
-            MESSAGE = format('sp_RA_TP_StahVObci: the address identifier %s does not fit TP.IdAdresa (at most 32767)',
-                             IdAdresa);
+            MESSAGE = format('sp_RA_TP_StahVObci: the address identifier %s does not fit TP.IdAdresa '
+                             '(at most 32767)', IdAdresa);
     END IF;
     BEGIN
         IF TP_Bez THEN

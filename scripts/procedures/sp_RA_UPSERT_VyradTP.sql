@@ -1,8 +1,9 @@
 -- Writes one ended permanent residence (VyradTP): the 46 archived person values, the residence, the
--- previous and the new (successor) permanent residence and the arrival and departure data. The row is found by RC1, RC2 and TP_DatPrihl, each
--- part taken from its _Orig parameter when that is given (not empty) and else from the new value, so
--- a call may correct an archived row's key. A found row gets every given value, empty ones included,
--- through the table's update trigger; otherwise one row is inserted. No handler.
+-- previous and the new (successor) permanent residence and the arrival and departure data.
+-- The row is found by RC1, RC2 and TP_DatPrihl, each part taken from its _Orig parameter when that
+-- is given (not empty) and else from the new value, so a call may correct an archived row's key. A
+-- found row gets every given value, empty ones included, through the table's update trigger;
+-- otherwise one row is inserted. No handler.
 CREATE PROCEDURE sp_RA_UPSERT_VyradTP(
     RC1 bpchar, RC2 bpchar, Priezv bpchar, Meno bpchar, Rodeny bpchar, TitulPred bpchar, TitulZa bpchar,
     DatNar date, ZahrNar boolean, StatNar bpchar, OkresNar bpchar, MiestoNar bpchar, Narodnost bpchar,

@@ -1,8 +1,8 @@
 -- Indexes the views need beside the table script's index tags.
 --
--- v_TP, the voter list of citizens and udf_Najstarsi_TP find residents by IdAdresa, which these views
--- mask for a residence registered without an address of its own. An index on exactly that expression
--- keeps such a lookup an index scan.
+-- Callers find the residents of an address through v_TP, v_TP_PP or the citizens' voter list by
+-- IdAdresa, which these views mask for a residence registered without an address of its own. An index
+-- on exactly that expression keeps such a lookup an index scan.
 CREATE INDEX TP_view_IdAdresa ON TP ((CASE WHEN TP_Bez THEN NULL ELSE IdAdresa END));
 
 -- The building card reads the addresses of one building (part of the municipality and building

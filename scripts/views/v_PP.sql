@@ -1,7 +1,9 @@
 -- Temporary residences with the person and the address; Nepl tells that the residence has ended
 -- (its end date is before today).
+-- The list name is v_RO_Osoby's, built on the joined row (see README.md).
 CREATE VIEW v_PP AS
-SELECT o.Pr_Meno,
+SELECT CASE WHEN o.RC1 IS NOT NULL
+            THEN CeleMeno(o.Priezv::bpchar, o.Meno::bpchar, o.TitulPred::bpchar, o.TitulZa::bpchar, 3) END AS Pr_Meno,
        p.RC1,
        p.RC2,
        p.RC1 || '/' || trim(p.RC2) AS RC,

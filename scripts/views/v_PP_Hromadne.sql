@@ -1,7 +1,9 @@
 -- Temporary residences for handling many at once, with the address as one line (CastUl_cDomu: the
 -- street, or without one the part of the municipality or the municipality, and the numbers).
+-- The list name is v_RO_Osoby's, built on the joined row (see README.md).
 CREATE VIEW v_PP_Hromadne AS
-SELECT o.Pr_Meno,
+SELECT CASE WHEN o.RC1 IS NOT NULL
+            THEN CeleMeno(o.Priezv::bpchar, o.Meno::bpchar, o.TitulPred::bpchar, o.TitulZa::bpchar, 3) END AS Pr_Meno,
        p.RC1,
        p.RC2,
        p.RC1 || '/' || trim(p.RC2) AS RC,

@@ -3,8 +3,10 @@
 -- municipality is the office's (OcU_Obec, read once per query), while Obec, PSC, IdKU and KUNazov still
 -- come from the address the row carries. The masked IdAdresa is indexed (indexes.sql), so that a
 -- lookup by address stays an index scan.
+-- The list name is v_RO_Osoby's, built on the joined row (see README.md).
 CREATE VIEW v_TP AS
-SELECT o.Pr_Meno,
+SELECT CASE WHEN o.RC1 IS NOT NULL
+            THEN CeleMeno(o.Priezv::bpchar, o.Meno::bpchar, o.TitulPred::bpchar, o.TitulZa::bpchar, 3) END AS Pr_Meno,
        t.RC1,
        t.RC2,
        t.RC1 || '/' || trim(t.RC2) AS RC,

@@ -1,6 +1,8 @@
 -- Residences abroad with the person; Nepl tells that the residence has ended.
+-- The list name is v_RO_Osoby's, built on the joined row (see README.md).
 CREATE VIEW v_ZP AS
-SELECT o.Pr_Meno,
+SELECT CASE WHEN o.RC1 IS NOT NULL
+            THEN CeleMeno(o.Priezv::bpchar, o.Meno::bpchar, o.TitulPred::bpchar, o.TitulZa::bpchar, 3) END AS Pr_Meno,
        z.RC1,
        z.RC2,
        z.RC1 || '/' || trim(z.RC2) AS RC,

@@ -1,7 +1,9 @@
 -- Foreigners' permanent residences, shaped like v_TP (masking by cTP.TP_Bez), with their electoral
 -- data. The residence triggers test for a foreigner in cTP itself, never through this view.
+-- The list name is v_RO_Osoby's, built on the joined row (see README.md).
 CREATE VIEW v_cTP AS
-SELECT o.Pr_Meno,
+SELECT CASE WHEN o.RC1 IS NOT NULL
+            THEN CeleMeno(o.Priezv::bpchar, o.Meno::bpchar, o.TitulPred::bpchar, o.TitulZa::bpchar, 3) END AS Pr_Meno,
        c.RC1,
        c.RC2,
        c.RC1 || '/' || trim(c.RC2) AS RC,

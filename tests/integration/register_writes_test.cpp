@@ -78,6 +78,51 @@ TEST_F(RegisterWrites, ConcurrentRegistrationsGetDistinctReportNumbers) {
     EXPECT_EQ(std::stoi(*secondNumber), std::stoi(*firstNumber) + 1);
 }
 
+// sp_RA_TP numbers the report through the year's lock inside its own subtransaction: the lock outlives
+// the subtransaction, so a registration at the same moment waits for the first one's transaction and
+// takes the next number. A refused registration reaches the client with the refusal's own SQLSTATE and
+// number, and leaves nothing (not the person it wrote first).
+TEST_F(RegisterWrites, ConcurrentPermanentRegistrationsGetDistinctReportNumbers) {
+    auto setup = open();
+    const auto address =
+        setup->query("INSERT INTO Adresy (IdObce, IdCObce, CisDomu) VALUES ('500011', '0001', 71) "
+                     "RETURNING IdAdresa")[0][0];
+    ASSERT_TRUE(address);
+    // The 74 arguments: the birth number and names, ObcanSR (the 16th), the residence at `address`
+    // registered in 2032 with SetPorCis, the stored birth number; everything else empty.
+    const auto registration = [&](const std::string& rc1, const std::string& rc2, const std::string& at) {
+        std::string call = "CALL sp_RA_TP('" + rc1 + "', '" + rc2 + "', 'Súčasný', 'Ján'";
+        for (int i = 5; i <= 46; ++i) {
+            call += i == 16 ? ", TRUE" : ", NULL";
+        }
+        call += ", FALSE, " + at + ", NULL, '2032-05-01'";
+        for (int i = 0; i < 15; ++i) { // PrveTP .. Dovod
+            call += ", NULL";
+        }
+        return call + ", TRUE, NULL, FALSE, NULL, NULL, NULL, NULL, '" + rc1 + "', '" + rc2 + "')";
+    };
+    auto first = open();
+    auto second = open();
+    first->execute("BEGIN");
+    first->execute(registration("600011", "0001", *address));
+    auto concurrent =
+        std::async(std::launch::async, [&] { second->execute(registration("600012", "0002", *address)); });
+    EXPECT_EQ(concurrent.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+    first->execute("COMMIT");
+    concurrent.get();
+    const auto numbers = setup->query("SELECT string_agg(PorCis::text, ',' ORDER BY RC1) FROM TP "
+                                      "WHERE RC1 IN ('600011', '600012')")[0][0];
+    EXPECT_EQ(numbers.value_or(""), "1,2");
+    try {
+        setup->execute(registration("600013", "0003", "9999"));
+        FAIL() << "a residence at an address that does not exist was stored";
+    } catch (const dbclient::Error& error) {
+        EXPECT_EQ(error.sqlState(), "23503");
+        EXPECT_EQ(error.sqlErrorCode(), 7076u);
+    }
+    EXPECT_EQ(setup->query("SELECT count(*) FROM Osoby WHERE RC1 = '600013'")[0][0].value_or(""), "0");
+}
+
 // A rule's own message comes back also when the violation happens inside an open transaction.
 TEST_F(RegisterWrites, ARulesMessageComesBackInsideATransaction) {
     auto conn = open();

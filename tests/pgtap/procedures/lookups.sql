@@ -1,7 +1,7 @@
 -- The lookups: one row when found; when not, no row, and with Silent FALSE the numbered refusal (a
 -- NULL Silent counts as silent); their output columns; the rules of particular lookups.
 BEGIN;
-SELECT plan(62);
+SELECT plan(65);
 
 SELECT test_support.sample_municipality();
 -- A citizen with a permanent residence at address 1 and a residence abroad; his mother, registered
@@ -105,6 +105,34 @@ SELECT is(pg_temp.columns('GetObcanZP'),
           'zp_pozn character, tp_obec character, tp_nazcobce character, tp_cisdomu integer, tp_nazulica character, '
           'tp_cisorien integer, tp_cisorienzn character, tp_cisbyt character, tp_psc character, tp_pcd character, '
           'tp_okres character, tp_stat character, tp_bez boolean, tp_zahr boolean, pozni text', 'GetObcanZP''s columns');
+SELECT is(pg_temp.columns('GetObcanPP'),
+          'pp_je boolean, pp_idadresa integer, pp_obec character, pp_nazcobce character, pp_cisdomu integer, '
+          'pp_nazulica character, pp_cisorien integer, pp_cisorienzn character, pp_cisbyt character, pp_pcd character, '
+          'pp_psc character, pp_okres character, pp_datprihl date, pp_do date, tp_je boolean, tp_obec character, '
+          'tp_nazcobce character, tp_cisdomu character, tp_nazulica character, tp_cisorienall character, '
+          'tp_cisbyt character, tp_psc character, tp_okres character, tp_stat character, tp_zahr boolean, '
+          'pp_pozn character, suhlas text, zaznamo text, pozni text', 'GetObcanPP''s columns');
+SELECT is(pg_temp.columns('GetObcanCTP'),
+          'tp_je boolean, tp_idadresa smallint, tp_bez boolean, tp_obec character, tp_nazcobce character, tp_cisdomu integer, '
+          'tp_nazulica character, tp_cisorien integer, tp_cisorienzn character, tp_cisbyt character, tp_pcd character, '
+          'tp_psc character, tp_okres character, volby boolean, volbyep boolean, volobvst character, ziadostdna date, '
+          'prvevolbyep character', 'GetObcanCTP''s columns');
+-- GetObcan: every Osoby column but the birth number and the flags, with the table's types, DatUmr and
+-- MiestoUmr after MiestoNar, ObcanSR to StatObc before Svojpravny, DatZmeny last.
+SELECT is(pg_temp.columns('GetObcan'),
+          (SELECT string_agg(c.column_name || ' ' || c.data_type,
+                             ', ' ORDER BY array_position(ARRAY['priezv', 'meno', 'rodeny', 'titulpred', 'titulza', 'datnar',
+                                 'zahrnar', 'statnar', 'okresnar', 'miestonar', 'datumr', 'miestoumr', 'narodnost',
+                                 'pohlavie', 'rodstav', 'obcansr', 'obcaneu', 'statobc', 'svojpravny', 'trest', 'cop',
+                                 'vydalop', 'manzrc1', 'manzrc2', 'manzpriezv', 'manzmeno', 'manzrodeny', 'manztitulpred',
+                                 'manztitulza', 'datzmrodstav', 'otecrc1', 'otecrc2', 'otecpriezv', 'otecmeno',
+                                 'otecrodeny', 'otectitulpred', 'otectitulza', 'matkarc1', 'matkarc2', 'matkapriezv',
+                                 'matkameno', 'matkarodena', 'matkatitulpred', 'matkatitulza', 'kodzastupca', 'zastupca',
+                                 'datzmeny']::name[], c.column_name::name))
+             FROM information_schema.columns c
+            WHERE c.table_schema = 'public' AND c.table_name = 'osoby'
+              AND c.column_name NOT IN ('rc1', 'rc2', 'tp', 'pp', 'zp', 'ctp')),
+          'GetObcan''s 47 columns');
 SELECT is((SELECT count(*)::int FROM GetObcan('700101', '0001', FALSE)), 1, 'GetObcan gives one row');
 -- The archive lookups copy the archive's columns: every output but TP_Zahr has its column's type.
 SELECT is((SELECT string_agg(f.routine || ':' || f.n || ':' || f.mismatched, ' ')
