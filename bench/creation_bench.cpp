@@ -1,5 +1,5 @@
-// Creating a local dictionary (empty scripts) against the bare engine doing the same work by hand:
-// initdb with the same options, start, wait until it answers, createdb, stop.
+// Creating a complete local dictionary (all five scripts) against the bare engine doing the same work
+// by hand: initdb with the same options, start, wait until it answers, createdb, stop.
 // Usage: crk_bench_creation [rounds]   (prints the median of each and their ratio)
 #include "core/creation_sequence.h"
 #include "dbclient/local_instance.h"
@@ -34,7 +34,6 @@ double ourCreation() {
     crk::test::ScopedConfigDir config(dir / "cfg");
     crk::CreationRequest request;
     request.cesta = (dir / "Obec.add").string();
-    request.scripts = {"", "", "", "", ""};
     crk::test::RecordingObserver page;
     const auto start = Clock::now();
     if (crk::runCreation(request, page) != crk::CreationOutcome::Created) {

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace crk::dbclient {
 
@@ -51,8 +52,10 @@ void removeFile(const fs::path& path) {
 
 class Creation {
 public:
-    Creation(const CreateDatabaseRequest& request, PGconn* remoteServer, const pq::Endpoint& remoteEndpoint)
-        : password_(request.password), remote_(remoteServer), endpoint_(remoteEndpoint),
+    Creation(const CreateDatabaseRequest& request, PGconn* remoteServer, const pq::Endpoint& remoteEndpoint,
+             DictionaryFiller fill)
+        : fill_(std::move(fill)), password_(request.password), remote_(remoteServer),
+          endpoint_(remoteEndpoint),
           path_(fs::absolute(toFilesystemPath(request.dictionaryPath)).lexically_normal()),
           folder_(path_.parent_path()), database_(databaseNameFor(path_)) {}
 
@@ -110,7 +113,7 @@ private:
             lease->park(maintenance.release());
             endpoint.database = database_;
             auto dictionary = pq::openSession(endpoint);
-            installServerLayer(dictionary.get(), path_, "local");
+            fill_(dictionary.get(), endpoint, path_, "local");
             lease->park(dictionary.release());
         } catch (...) {
             // The failure itself is what the user needs to see. What cannot be removed (a folder that
@@ -139,7 +142,7 @@ private:
             endpoint.database = database_;
             endpoint.user = administrator;
             endpoint.password = password_;
-            installServerLayer(pq::openSession(endpoint).get(), path_, serverName());
+            fill_(pq::openSession(endpoint).get(), endpoint, path_, serverName());
         } catch (...) {
             dropRemoteDatabase();
             removeFile(path_);
@@ -235,6 +238,7 @@ private:
         }
     }
 
+    DictionaryFiller fill_;
     std::string password_;
     PGconn* remote_;
     pq::Endpoint endpoint_;
@@ -247,7 +251,14 @@ private:
 
 void createDictionary(const CreateDatabaseRequest& request, PGconn* remoteServer,
                       const pq::Endpoint& remoteEndpoint) {
-    Creation(request, remoteServer, remoteEndpoint).run();
+    createDictionary(request, remoteServer, remoteEndpoint,
+                     [](PGconn* dictionary, const pq::Endpoint&, const fs::path& path,
+                        const std::string& server) { installServerLayer(dictionary, path, server); });
+}
+
+void createDictionary(const CreateDatabaseRequest& request, PGconn* remoteServer,
+                      const pq::Endpoint& remoteEndpoint, const DictionaryFiller& fill) {
+    Creation(request, remoteServer, remoteEndpoint, fill).run();
 }
 
 } // namespace crk::dbclient

@@ -3,6 +3,10 @@
 #include "dbclient/create_database_statement.h"
 #include "dbclient/pq_session.h"
 
+#include <filesystem>
+#include <functional>
+#include <string>
+
 typedef struct pg_conn PGconn;
 
 namespace crk::dbclient {
@@ -14,5 +18,16 @@ namespace crk::dbclient {
 // remoteServer is the connection to the remote server's maintenance database, nullptr for local.
 void createDictionary(const CreateDatabaseRequest& request, PGconn* remoteServer,
                       const pq::Endpoint& remoteEndpoint);
+
+// What fills the new, empty database: the administrator's session on it and where it is reached, the
+// dictionary file's absolute path, and the server ("local" or "host:port").
+using DictionaryFiller =
+    std::function<void(PGconn* dictionary, const pq::Endpoint& endpoint,
+                       const std::filesystem::path& dictionaryPath, const std::string& server)>;
+
+// The same, with the database filled by fill instead of the server facilities layer (a restore brings
+// its own). A failure of fill removes the dictionary like any other.
+void createDictionary(const CreateDatabaseRequest& request, PGconn* remoteServer,
+                      const pq::Endpoint& remoteEndpoint, const DictionaryFiller& fill);
 
 } // namespace crk::dbclient

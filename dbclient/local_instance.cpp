@@ -152,6 +152,11 @@ public:
         return std::exchange(parked_, nullptr);
     }
 
+    void keepRunning() override {
+        std::lock_guard guard(mutex_);
+        started_.reset();
+    }
+
 private:
     // Stops the instance when this process started it and the server says no other client is there.
     void stopWhenIdle() {
@@ -406,6 +411,34 @@ std::shared_ptr<Lease> acquire(const fs::path& instanceDir, std::string_view dic
     auto lease = std::make_shared<LeaseImpl>(socketDir.path(), std::move(started));
     reg.leases[key] = lease;
     return lease;
+}
+
+bool isRunning(const fs::path& instanceDir) {
+    return answers(socketDirectoryFor(instanceDir));
+}
+
+void stop(const fs::path& instanceDir) {
+    const auto key = normalised(instanceDir);
+    {
+        auto& reg = registry();
+        std::lock_guard guard(reg.mutex);
+        if (auto it = reg.leases.find(key); it != reg.leases.end()) {
+            it->second->keepRunning();
+            if (PGconn* parked = it->second->unpark()) {
+                PQfinish(parked);
+            }
+            reg.leases.erase(it);
+        }
+    }
+    const auto instance = openInstance(key);
+    const auto socketDir = OwnedFolder::open(socketDirectoryFor(key), FolderAccess::OwnerOnly);
+    if (!instance || !socketDir) {
+        return;
+    }
+    StartStopLock lock(*socketDir);
+    if (auto running = postmaster::find(*instance)) {
+        running->stop(stopTimeout);
+    }
 }
 
 void stopIdleInstances() {

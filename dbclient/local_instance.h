@@ -45,6 +45,8 @@ public:
     virtual void park(PGconn* conn) = 0;
     // A parked connection handed back for reuse (nullptr when there is none).
     virtual PGconn* unpark() = 0;
+    // The instance outlives this process, as if another process had started it: nothing here stops it.
+    virtual void keepRunning() = 0;
 };
 
 // Starts the instance when it does not answer yet and waits until it does. An instance folder that is
@@ -52,6 +54,14 @@ public:
 // configuration kept secrets out of its log gets that configuration (dictionaryDatabase: the only
 // database its principals may reach) before it starts.
 std::shared_ptr<Lease> acquire(const std::filesystem::path& instanceDir, std::string_view dictionaryDatabase);
+
+// Whether the instance answers on its socket; never starts it.
+bool isRunning(const std::filesystem::path& instanceDir);
+
+// Stops the instance when it runs (fast shutdown: connected clients are cut off). Only a folder of the
+// service user that no other user may write is touched, and only a postmaster proven to serve it is
+// signalled; anything else is refused with an Error.
+void stop(const std::filesystem::path& instanceDir);
 
 // Lets go of every instance this process knows: those it started are stopped unless other clients
 // use them; one that a connection of this process still holds, once that connection closes. Runs by

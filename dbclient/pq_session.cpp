@@ -15,16 +15,11 @@ PGconn* open(const Endpoint& endpoint) {
                           "connect_timeout",
                           "client_encoding",
                           nullptr};
-    const char* values[] = {endpoint.host.c_str(),
-                            endpoint.port.c_str(),
-                            endpoint.database.c_str(),
-                            endpoint.user.c_str(),
-                            endpoint.password.c_str(),
-                            endpoint.remote ? "prefer" : "disable",
-                            "crkorlan",
-                            "15",
-                            "UTF8",
-                            nullptr};
+    const char* values[] = {endpoint.host.c_str(), endpoint.port.c_str(), endpoint.database.c_str(),
+                            endpoint.user.c_str(), endpoint.password.c_str(),
+                            // A remote server: libpq's own choice, from PGSSLMODE, a service file
+                            // (PGSERVICE) or its default "prefer"; a socket never needs TLS.
+                            endpoint.remote ? "" : "disable", "crkorlan", "15", "UTF8", nullptr};
     PGconn* conn = PQconnectdbParams(keys, values, 0);
     if (conn == nullptr || PQstatus(conn) != CONNECTION_OK) {
         Error error = connectionError(conn);

@@ -21,7 +21,9 @@ struct Endpoint {
     std::string database;
     std::string user;
     std::string password;
-    bool remote{false}; // remote servers get TLS when they offer it
+    // Remote servers get TLS as libpq's environment and service files say (PGSSLMODE, PGSSLROOTCERT,
+    // PGSERVICE), else when they offer it (sslmode=prefer).
+    bool remote{false};
 };
 
 struct ConnectionDeleter {

@@ -4,6 +4,7 @@
 #include "cli/console_observer.h"
 #include "core/arguments.h"
 #include "core/creation_sequence.h"
+#include "core/exit_codes.h"
 #include "dbclient/error.h"
 #include "dbclient/settings.h"
 
@@ -11,16 +12,12 @@
 #include <string>
 #include <vector>
 
-namespace {
-enum ExitCode { created = 0, stepFailed = 1, argumentsRefused = 2, alreadyExists = 3 };
-}
-
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto arguments = crk::parseArguments(args);
     if (!arguments) {
         std::cerr << crk::argumentsRefusedText << '\n';
-        return argumentsRefused;
+        return crk::exitArgumentsRefused;
     }
     crk::CreationRequest request;
     request.cesta = arguments->cesta;
@@ -29,16 +26,16 @@ int main(int argc, char** argv) {
         request.settings = crk::dbclient::loadSettings(crk::dbclient::configDirectory());
     } catch (const std::exception& failure) {
         std::cerr << failure.what() << '\n';
-        return stepFailed;
+        return crk::exitFailed;
     }
     crk::ConsoleObserver observer(std::cout);
     switch (crk::runCreation(request, observer)) {
     case crk::CreationOutcome::Created:
-        return created;
+        return crk::exitDone;
     case crk::CreationOutcome::AlreadyExists:
-        return alreadyExists;
+        return crk::exitAlreadyExists;
     case crk::CreationOutcome::Failed:
         break;
     }
-    return stepFailed;
+    return crk::exitFailed;
 }

@@ -23,6 +23,5 @@ BEGIN
     UPDATE TP t SET IdAdresa = new_address WHERE t.TP_Bez;
 END
 $$;
--- The OcU triggers call it with the rights of whoever writes OcU, so anybody may execute it; it
--- writes TP with the caller's own rights.
-GRANT EXECUTE ON PROCEDURE sp_RA_IdTPBez(integer, integer) TO PUBLIC;
+-- The table triggers call it with the rights of whoever writes the table: the editors (Power) and
+-- the administrators, who may execute every procedure (users script).

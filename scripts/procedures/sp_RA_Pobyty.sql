@@ -32,6 +32,5 @@ BEGIN
     END IF;
 END
 $$;
--- The residence triggers call it with the rights of whoever writes those tables, so anybody may
--- execute it; it reads and writes Osoby with the caller's own rights.
-GRANT EXECUTE ON PROCEDURE sp_RA_Pobyty(bpchar, bpchar) TO PUBLIC;
+-- The table triggers call it with the rights of whoever writes the table: the editors (Power) and
+-- the administrators, who may execute every procedure (users script).

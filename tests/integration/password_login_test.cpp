@@ -13,13 +13,8 @@ class PasswordLogin : public test::DictionarySuite {
 protected:
     static void SetUpTestSuite() { createDictionary(embeddedScripts()); }
 
-    static void login(const std::string& user, const std::string& password) {
-        auto params = DictionarySuite::params;
-        params.username = user;
-        params.password = password;
-        dbclient::Connection conn(params);
-        conn.connect();
-        EXPECT_EQ(conn.query("SELECT session_user")[0][0], user);
+    static void logsIn(const std::string& user, const std::string& password) {
+        EXPECT_EQ(login(user, password)->query("SELECT session_user")[0][0], user);
     }
 };
 
@@ -42,13 +37,13 @@ TEST_F(PasswordLogin, EveryPasswordLogsInAsGiven) {
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);
-        EXPECT_NO_THROW(login(c.user, c.password));
+        EXPECT_NO_THROW(logsIn(c.user, c.password));
     }
     // A password changed later behaves the same.
     admin->query("CALL sp_ModifyUserProperty('pwd_plain', 'USER_PASSWORD', $1)",
                  {std::string("nové\u00ADheslo")});
-    EXPECT_NO_THROW(login("pwd_plain", "nové\u00ADheslo"));
-    EXPECT_NO_THROW(login("pwd_plain", "novéheslo"));
+    EXPECT_NO_THROW(logsIn("pwd_plain", "nové\u00ADheslo"));
+    EXPECT_NO_THROW(logsIn("pwd_plain", "novéheslo"));
 }
 
 } // namespace

@@ -3,62 +3,24 @@
 #include "core/creation_sequence.h"
 #include "dbclient/connection.h"
 #include "dbclient/descriptor.h"
-#include "dbclient/local_instance.h"
-#include "dbclient/process.h"
 #include "support/recording_observer.h"
+#include "support/tcp_server.h"
 #include "support/temp_folder.h"
 
-#include <arpa/inet.h>
-#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace crk {
 namespace {
 
-int freeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
-}
-
 class RemoteServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto data = dir / "server.pgdata";
-        dbclient::local::initialize(data, settings.administratorPassword, "postgres");
-        // A remote server takes its clients over TCP, for every database: its own access rules.
-        std::ofstream(data / "pg_hba.conf", std::ios::trunc) << "host all all 127.0.0.1/32 scram-sha-256\n";
-        port = freeLoopbackPort();
-        pid = dbclient::process::spawnDetached({(dbclient::process::postgresBinDir() / "postgres").string(),
-                                                "-D", data.string(), "-p", std::to_string(port), "-c",
-                                                "listen_addresses=127.0.0.1", "-k",
-                                                dbclient::local::socketDirectoryFor(data).string()},
-                                               data / "server.log");
-        const std::string portText = std::to_string(port);
-        const char* keys[] = {"host", "port", "dbname", nullptr};
-        const char* values[] = {"127.0.0.1", portText.c_str(), "postgres", nullptr};
-        for (int i = 0; i < 500 && PQpingParams(keys, values, 0) != PQPING_OK; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        settings.remoteServer = "127.0.0.1:" + portText;
-    }
-
-    void TearDown() override {
-        ::kill(pid, SIGINT);
-        ::waitpid(pid, nullptr, 0);
+        server = std::make_unique<test::TcpServer>(dir / "server.pgdata", settings.administratorPassword);
+        settings.remoteServer = server->address();
     }
 
     CreationRequest request(const std::string& path) const {
@@ -73,8 +35,7 @@ protected:
     test::TempFolder dir;
     test::ScopedConfigDir config{dir / "cfg"};
     dbclient::Settings settings;
-    int port{0};
-    pid_t pid{0};
+    std::unique_ptr<test::TcpServer> server;
 };
 
 TEST_F(RemoteServer, CreatesTheDatabaseNamedAfterTheFileAndRefusesAnExistingOne) {
@@ -107,6 +68,32 @@ TEST_F(RemoteServer, CreatesTheDatabaseNamedAfterTheFileAndRefusesAnExistingOne)
     EXPECT_EQ(other.marks(), "!......");
     ASSERT_EQ(other.memo.size(), 1u);
     EXPECT_NE(other.memo[0].find("už existuje"), std::string::npos) << other.memo[0];
+}
+
+// libpq's own environment and service files decide about TLS: a user who requires it is never let
+// onto this server, which offers none; without them the creation goes on (above).
+TEST_F(RemoteServer, TheUsersOwnTlsRequirementHolds) {
+    const auto serviceFile = dir / "pg_service.conf";
+    std::ofstream(serviceFile) << "[register]\nsslmode=require\n";
+    const struct {
+        std::vector<std::pair<std::string, std::string>> environment;
+        std::string what;
+    } cases[] = {
+        {{{"PGSSLMODE", "require"}}, "PGSSLMODE"},
+        {{{"PGSERVICEFILE", serviceFile.string()}, {"PGSERVICE", "register"}}, "a service file"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [name, value] : c.environment) {
+            ::setenv(name.c_str(), value.c_str(), 1);
+        }
+        test::RecordingObserver page;
+        EXPECT_EQ(runCreation(request((dir / "tls/Obec.add").string()), page), CreationOutcome::Failed)
+            << c.what;
+        EXPECT_EQ(page.marks(), "!......") << c.what;
+        for (const auto& [name, value] : c.environment) {
+            ::unsetenv(name.c_str());
+        }
+    }
 }
 
 } // namespace

@@ -13,12 +13,13 @@ dbclient::ConnectionParams administrator(const std::string& dictionaryPath,
     return params;
 }
 
-void DictionarySuite::createDictionary(const ScriptTexts& scripts) {
+void DictionarySuite::createDictionary(const ScriptTexts& scripts, const dbclient::Settings& settings) {
     dir = std::make_unique<TempFolder>();
     config = std::make_unique<ScopedConfigDir>(dir->path() / "cfg");
     CreationRequest request;
     request.cesta = (dir->path() / "Obec.add").string();
     request.scripts = scripts;
+    request.settings = settings;
     RecordingObserver page;
     ASSERT_EQ(runCreation(request, page), CreationOutcome::Created)
         << (page.memo.empty() ? "" : page.memo[0]);
@@ -32,6 +33,16 @@ void DictionarySuite::TearDownTestSuite() {
 
 std::unique_ptr<dbclient::Connection> DictionarySuite::open() {
     auto conn = std::make_unique<dbclient::Connection>(params);
+    conn->connect();
+    return conn;
+}
+
+std::unique_ptr<dbclient::Connection> DictionarySuite::login(const std::string& user,
+                                                             const std::string& password) {
+    auto other = params;
+    other.username = user;
+    other.password = password;
+    auto conn = std::make_unique<dbclient::Connection>(other);
     conn->connect();
     return conn;
 }

@@ -139,4 +139,65 @@ BEGIN
      WHERE o.RC1 <> '850202';
 END $$;
 
+-- Calls the register routine named routine (one of schema public, without overloads) with the
+-- arguments of the object args, by parameter name in any letter case: each value is cast to its
+-- parameter's type, a parameter not in args gets NULL, and a name that is no parameter is an error.
+-- A procedure is CALLed; a function's rows are thrown away. Saves a table of cases from spelling out
+-- the 74 arguments of a registration.
+CREATE OR REPLACE FUNCTION test_support.call_with(routine text, args jsonb) RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+    r pg_proc;
+    given jsonb := (SELECT coalesce(jsonb_object_agg(lower(k), v), '{}') FROM jsonb_each(args) AS e(k, v));
+    list text;
+    unknown text;
+BEGIN
+    SELECT * INTO STRICT r FROM pg_proc p
+     WHERE p.pronamespace = 'public'::regnamespace AND p.proname = lower(routine);
+    SELECT string_agg(k, ', ') INTO unknown FROM jsonb_object_keys(given) AS k
+     WHERE NOT k = ANY (r.proargnames[1:r.pronargs]);
+    IF unknown IS NOT NULL THEN
+        RAISE EXCEPTION '%: no parameter %', routine, unknown;
+    END IF;
+    -- Cast by the type's own name: format_type() calls bpchar "character", which is char(1).
+    SELECT string_agg(format('%L::pg_catalog.%I', given ->> a.name, t.typname), ', ' ORDER BY a.i)
+      INTO list
+      FROM unnest(r.proargnames[1:r.pronargs], r.proargtypes::oid[]) WITH ORDINALITY AS a(name, type, i)
+      JOIN pg_type t ON t.oid = a.type;
+    EXECUTE format(CASE r.prokind WHEN 'p' THEN 'CALL %I(%s)' ELSE 'SELECT count(*) FROM %I(%s)' END,
+                   r.proname, list);
+END $$;
+
+-- A small municipality for the residence tests: the office of Gabčíkovo (code 501522 of the sample
+-- code lists) at address 3, a part of the municipality and a street, and four addresses:
+--   1  Stred 100, Hlavná 12b, 93005      2  Stred 101, no street, 93005
+--   3  Stred 1 (the office), Hlavná 1    4  Stred 102, Hlavná 14, 93005
+CREATE OR REPLACE FUNCTION test_support.sample_municipality() RETURNS void LANGUAGE sql AS $$
+    INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('501522', 2, 0);
+    INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0001', 'Stred');
+    INSERT INTO Ulice (IdUlica, NazUlica, IdCObce) VALUES ('0001', 'Hlavná', '0001');
+    INSERT INTO Adresy (IdObce, IdCObce, CisDomu, IdUlice, CisOrien, CisOrienZn, PSC, PCD) VALUES
+        ('501522', '0001', 100, '0001', 12, 'b', '93005', 'PCD100'),
+        ('501522', '0001', 101, NULL, NULL, NULL, '93005', NULL),
+        ('501522', '0001', 1, '0001', 1, NULL, '93005', NULL),
+        ('501522', '0001', 102, '0001', 14, NULL, '93005', NULL);
+    UPDATE OcU SET IdAdresa = 3;
+$$;
+
+-- The 46 person values of a citizen with the birth number rc1/rc2, for test_support.call_with, with
+-- the values of overrides in place of the defaults.
+CREATE OR REPLACE FUNCTION test_support.citizen(rc1 text, rc2 text, overrides jsonb DEFAULT '{}')
+    RETURNS jsonb LANGUAGE sql AS $$
+    SELECT jsonb_build_object(
+        'RC1', rc1, 'RC2', rc2, 'Priezv', 'Novák', 'Meno', 'Ján', 'Rodeny', 'Novák', 'TitulPred', 'Ing.',
+        'TitulZa', NULL, 'DatNar', '1970-05-15', 'ZahrNar', FALSE, 'StatNar', 'Slovenská republika',
+        'OkresNar', 'Dunajská Streda', 'MiestoNar', 'Gabčíkovo', 'Narodnost', 'slovenská', 'Pohlavie', 'M',
+        'RodStav', 'Z', 'ObcanSR', TRUE, 'ObcanEU', FALSE, 'StatObc', 'SR', 'Svojpravny', TRUE, 'Trest', 0,
+        'COP', 'EA123456', 'VydalOP', 'OR PZ DS', 'ManzRC1', '755515', 'ManzRC2', '0002',
+        'ManzPriezv', 'Nováková', 'ManzMeno', 'Eva', 'ManzRodeny', 'Malá', 'ManzTitulPred', NULL,
+        'ManzTitulZa', NULL, 'DatZmRodStav', '1995-06-01', 'OtecRC1', '450101', 'OtecRC2', '001',
+        'OtecPriezv', 'Novák', 'OtecMeno', 'Peter', 'OtecRodeny', 'Novák', 'OtecTitulPred', NULL,
+        'OtecTitulZa', NULL, 'MatkaRC1', '485101', 'MatkaRC2', '002', 'MatkaPriezv', 'Nováková',
+        'MatkaMeno', 'Anna', 'MatkaRodena', 'Veľká', 'MatkaTitulPred', NULL, 'MatkaTitulZa', NULL,
+        'KodZastupca', 0, 'Zastupca', 'nikto') || overrides;
+$$;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA test_support TO PUBLIC;

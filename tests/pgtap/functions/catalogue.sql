@@ -42,14 +42,14 @@ INSERT INTO functions VALUES
     ('Budova_KatUz(bpchar,integer)', '@IdCObce,@CisDomu', 'character', 's', FALSE),
     ('udf_StrToInt(bpchar)', 'CharInput', 'integer', 'i', FALSE);
 
--- Parameter names are compared without regard to case, as unquoted names are folded. Only the
--- functions that table triggers call may be executed by everybody; none runs with its owner's rights.
+-- Parameter names are compared without regard to case, as unquoted names are folded. Everybody
+-- (DB:Public) may execute every function, those that table triggers call (for_triggers) included, by
+-- the grants of the users script; none runs with its owner's rights.
 SELECT is(format('%s -> %s, %s, PUBLIC %s, definer %s', lower(array_to_string(p.proargnames, ',')),
                  format_type(p.prorettype, NULL), p.provolatile,
                  EXISTS (SELECT FROM aclexplode(p.proacl) a WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE'),
                  p.prosecdef),
-          format('%s -> %s, %s, PUBLIC %s, definer f', lower(f.parameters), f.result, f.volatility,
-                 f.for_triggers),
+          format('%s -> %s, %s, PUBLIC t, definer f', lower(f.parameters), f.result, f.volatility),
           f.signature)
   FROM functions f
   LEFT JOIN pg_proc p ON p.oid = to_regprocedure(f.signature);

@@ -1,0 +1,142 @@
+#include "admin/admin_texts.h"
+
+#include <array>
+#include <cstdint>
+
+namespace crk::admin::texts {
+
+const std::string_view help =
+    R"(crkorlan-admin <príkaz> <databáza> [voľby]: správa databázy registra obyvateľov
+
+  start <databáza> [--user MENO]    spustí lokálny server databázy a servery prepojených databáz,
+                                    nechá ich bežať a vypíše reťazec pripojenia pre psql a iných klientov
+  stop <databáza> [--force]         zastaví lokálny server databázy; kým sú pripojení klienti, len s --force
+  status <databáza>                 či server beží, kto je pripojený, veľkosť databázy
+  run <databáza> [--user MENO]      ako start, ale v popredí; pri SIGTERM alebo SIGINT server zastaví
+  verify <databáza>                 porovná databázu s tým, čo vytvoria skripty programu; vypíše každý rozdiel
+  backup <databáza> <súbor>         zálohuje databázu do jedného súboru (aj s používateľmi a ich právami)
+  restore <súbor> <nová databáza> [--remote]
+                                    obnoví zálohu do novej databázy (s --remote na vzdialený server)
+
+Pri vzdialenej databáze start, stop, status a run len vypíšu reťazec pripojenia.
+Návratové kódy: 0 hotovo (verify: databáza je úplná), 1 chyba (verify: rozdiely), 2 nesprávne parametre,
+3 databáza už existuje, 4 odmietnuté, kým sú pripojení klienti.
+)";
+
+std::string linkedDictionaryMissing(std::string_view path) {
+    return "Prepojená databáza " + std::string(path) + " neexistuje; jej server sa nespustil.";
+}
+
+std::string clientLine(std::string_view user, std::string_view application, std::string_view from,
+                       std::string_view since, std::string_view state, std::string_view database) {
+    return "  " + std::string(user) + " (" + std::string(application) + ", " + std::string(from) +
+           ", databáza " + std::string(database) + ") od " + std::string(since) + ", " + std::string(state);
+}
+
+std::string dictionaryLine(std::string_view path, std::string_view database) {
+    return "Databáza: " + std::string(path) + " (" + std::string(database) + ")";
+}
+
+std::string localServerLine(bool running, std::string_view socketFolder) {
+    return running ? "Server: lokálny, beží, soket v " + std::string(socketFolder)
+                   : std::string("Server: lokálny, nebeží");
+}
+
+std::string remoteServerLine(std::string_view server) {
+    return "Server: vzdialený, " + std::string(server);
+}
+
+std::string sizeLine(std::uint64_t bytes) {
+    constexpr std::array units{"B", "kB", "MB", "GB", "TB"};
+    std::size_t unit = 0;
+    double value = static_cast<double>(bytes);
+    while (value >= 10240 && unit + 1 < units.size()) {
+        value /= 1024;
+        ++unit;
+    }
+    return "Veľkosť: " + std::to_string(static_cast<std::uint64_t>(value + 0.5)) + " " + units[unit];
+}
+
+std::string clientsLine(std::size_t count) {
+    return "Pripojení klienti: " + std::to_string(count);
+}
+
+std::string connectionLine(std::string_view connectionString) {
+    return "Pripojenie: " + std::string(connectionString);
+}
+
+std::string notRunning(std::string_view path) {
+    return "Server databázy " + std::string(path) + " nebeží.";
+}
+
+std::string stopped(std::string_view path) {
+    return "Server databázy " + std::string(path) + " zastavený.";
+}
+
+std::string stopRefused(std::size_t clients) {
+    return "Databázu práve používa pripojených klientov: " + std::to_string(clients) +
+           ". Server sa nezastavil; ukončite ich, alebo ho zastavte s voľbou --force.";
+}
+
+std::string serverEnded(std::string_view path) {
+    return "Server databázy " + std::string(path) + " sa neočakávane ukončil.";
+}
+
+std::string referenceFailed(std::string_view reason) {
+    return "Porovnávacia databáza sa nedala vytvoriť: " + std::string(reason);
+}
+
+std::string missingLine(std::string_view key, std::string_view expected) {
+    return "chýba: " + std::string(key) + " [" + std::string(expected) + "]";
+}
+
+std::string extraLine(std::string_view key, std::string_view found) {
+    return "navyše: " + std::string(key) + " [" + std::string(found) + "]";
+}
+
+std::string changedLine(std::string_view key, std::string_view expected, std::string_view found) {
+    return "zmenené: " + std::string(key) + ": má byť [" + std::string(expected) + "], je [" +
+           std::string(found) + "]";
+}
+
+std::string wholeLine(std::string_view path) {
+    return "Databáza " + std::string(path) + " je úplná: zodpovedá skriptom programu.";
+}
+
+std::string brokenLine(std::string_view path, std::size_t differences) {
+    return "Databáza " + std::string(path) +
+           " nezodpovedá skriptom programu; rozdielov: " + std::to_string(differences) + ".";
+}
+
+std::string tableProgress(std::string_view action, std::string_view table, std::size_t done,
+                          std::size_t total) {
+    return std::string(action) + " " + std::string(table) + " (" + std::to_string(done) + "/" +
+           std::to_string(total) + ")";
+}
+
+std::string backupDone(std::string_view file) {
+    return "Záloha uložená do " + std::string(file) + ".";
+}
+
+std::string restoreDone(std::string_view path) {
+    return "Databáza " + std::string(path) + " obnovená zo zálohy.";
+}
+
+std::string targetExists(std::string_view path) {
+    return "Databáza " + std::string(path) + " už existuje; obnoví sa len do novej databázy.";
+}
+
+std::string notABackup(std::string_view file) {
+    return "Súbor " + std::string(file) + " nie je zálohou databázy registra.";
+}
+
+std::string toolFailed(std::string_view tool, std::string_view lastLine) {
+    return "Program " + std::string(tool) + " zlyhal: " + std::string(lastLine);
+}
+
+std::string roleRefused(std::string_view role) {
+    return "Rola " + std::string(role) +
+           " na serveri už existuje s právami nad serverom; nemôže sa stať používateľom obnovenej databázy.";
+}
+
+} // namespace crk::admin::texts

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The Slovak texts of crkorlan-admin.
+namespace crk::admin::texts {
+
+extern const std::string_view help;
+inline constexpr std::string_view usageHint = "Použitie: crkorlan-admin --help";
+
+std::string linkedDictionaryMissing(std::string_view path);
+std::string clientLine(std::string_view user, std::string_view application, std::string_view from,
+                       std::string_view since, std::string_view state, std::string_view database);
+
+// status
+std::string dictionaryLine(std::string_view path, std::string_view database);
+std::string localServerLine(bool running, std::string_view socketFolder);
+std::string remoteServerLine(std::string_view server);
+std::string sizeLine(std::uint64_t bytes);
+std::string clientsLine(std::size_t count);
+std::string connectionLine(std::string_view connectionString);
+
+// stop and run
+std::string notRunning(std::string_view path);
+std::string stopped(std::string_view path);
+std::string stopRefused(std::size_t clients);
+std::string serverEnded(std::string_view path);
+
+// verify
+inline constexpr std::string_view buildingReference =
+    "Vytváram porovnávaciu databázu zo skriptov programu...";
+std::string referenceFailed(std::string_view reason);
+std::string missingLine(std::string_view key, std::string_view expected);
+std::string extraLine(std::string_view key, std::string_view found);
+std::string changedLine(std::string_view key, std::string_view expected, std::string_view found);
+inline constexpr std::string_view addedPrincipalsLine =
+    "Používatelia a skupiny, ktorých pridali správcovia databázy (nie sú rozdielom):";
+std::string wholeLine(std::string_view path);
+std::string brokenLine(std::string_view path, std::size_t differences);
+
+// backup and restore
+std::string tableProgress(std::string_view action, std::string_view table, std::size_t done,
+                          std::size_t total);
+inline constexpr std::string_view backingUp = "Zálohujem tabuľku";
+inline constexpr std::string_view restoring = "Obnovujem tabuľku";
+std::string backupDone(std::string_view file);
+std::string restoreDone(std::string_view path);
+std::string targetExists(std::string_view path);
+std::string notABackup(std::string_view file);
+std::string toolFailed(std::string_view tool, std::string_view lastLine);
+std::string roleRefused(std::string_view role);
+
+} // namespace crk::admin::texts

@@ -1,0 +1,45 @@
+// run: start in the foreground for a service manager. The connection string goes to standard output
+// once the instances answer; SIGTERM, SIGINT or SIGHUP stop the dictionary's instance (fast shutdown)
+// and the linked ones this process started, when nobody else uses them. An instance that ends by
+// itself ends the process with exit code 1, so that the service manager sees it.
+#include "admin/admin_texts.h"
+#include "admin/instances.h"
+#include "admin/target.h"
+#include "admin/verbs.h"
+#include "core/exit_codes.h"
+
+#include <csignal>
+#include <ctime>
+
+namespace crk::admin {
+
+int run(const Command& command, std::ostream& out, std::ostream& err) {
+    const auto target = openTarget(command.paths[0]);
+    if (!target.isLocal()) {
+        out << connectionString(target.endpoint(command.user)) << '\n';
+        return exitDone;
+    }
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGHUP);
+    auto instances = startInstances(target, err);
+    out << connectionString(target.endpoint(command.user)) << '\n' << std::flush;
+    // From here on the signals wait for sigtimedwait; the servers started above keep their own.
+    sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+    const timespec patience{2, 0};
+    while (sigtimedwait(&stopSignals, nullptr, &patience) < 0) {
+        if (!dbclient::local::isRunning(target.instanceDirectory())) {
+            err << texts::serverEnded(target.file.string()) << '\n';
+            return exitFailed;
+        }
+    }
+    dbclient::local::stop(target.instanceDirectory());
+    instances = {};
+    dbclient::local::stopIdleInstances();
+    out << texts::stopped(target.file.string()) << '\n';
+    return exitDone;
+}
+
+} // namespace crk::admin

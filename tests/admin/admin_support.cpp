@@ -1,0 +1,45 @@
+#include "admin_support.h"
+
+#include "core/creation_sequence.h"
+#include "dbclient/local_instance.h"
+#include "statcis/statcis_creation.h"
+#include "support/recording_observer.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace crk::test {
+
+std::unique_ptr<Register> makeRegister(bool withCodeLists) {
+    auto reg = std::make_unique<Register>();
+    if (withCodeLists) {
+        statcis::StatcisRequest codeLists;
+        codeLists.dictionaryPath = (reg->dir / "StatCis.add").string();
+        std::ostringstream out;
+        EXPECT_EQ(statcis::createCodeListDictionary(codeLists, out, out), statcis::StatcisOutcome::Created)
+            << out.str();
+    }
+    CreationRequest request;
+    request.cesta = reg->path;
+    RecordingObserver page;
+    EXPECT_EQ(runCreation(request, page), CreationOutcome::Created)
+        << (page.memo.empty() ? "" : page.memo[0]);
+    // As the creation leaves them: stopped, for the programs under test to start.
+    dbclient::local::stopIdleInstances();
+    return reg;
+}
+
+Finished admin(const Register& reg, const std::vector<std::string>& args, const Environment& environment) {
+    return runProgram(CRK_ADMIN_PATH, args, reg.dir.path(), environment);
+}
+
+Finished psql(const Register& reg, const std::string& connection, const std::string& sql) {
+    return runProgram("psql", {"-X", "-At", "-v", "ON_ERROR_STOP=1", connection, "-c", sql}, reg.dir.path(),
+                      {{"PGPASSWORD", reg.settings.administratorPassword}});
+}
+
+std::string firstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+} // namespace crk::test
