@@ -17,7 +17,7 @@ BEGIN
     SELECT v.Name, v.Logins_Disabled, v.IsAdmin, v.IsBackup, v.IsPower, v.IsPublic
       INTO u
       FROM v_Users v
-     WHERE upper(v.Name) = upper(login)
+     WHERE upper(v.Name COLLATE "default") = upper(login COLLATE "default") -- role names sort as "C", where upper() leaves Slovak letters
      LIMIT 1;
     IF NOT FOUND OR u.Logins_Disabled THEN
         RETURN QUERY SELECT left(login, 50)::bpchar, FALSE, FALSE, FALSE, FALSE;

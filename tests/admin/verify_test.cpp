@@ -44,7 +44,7 @@ TEST(AdminVerify, AWholeRegisterAndEachHandMadeBreakage) {
              "'::regprocedure), '\\mBEGIN\\M', 'BEGIN PERFORM 1;'); END $$",
          "zmenené: definícia funkcia public." + *routine[1]},
         {"ALTER TABLE Ulice ADD COLUMN Poznamka text", "navyše: stĺpec public.ulice.poznamka"},
-        {"ALTER TABLE Ulice ALTER COLUMN NazUlica TYPE varchar(60)", "zmenené: stĺpec public.ulice.nazulica"},
+        {"ALTER TABLE Ulice ALTER COLUMN HNazUlica TYPE varchar(60)", "zmenené: stĺpec public.ulice.hnazulica"},
         {"CREATE ROLE intruder; GRANT \"DB:Admin\" TO intruder", "navyše: členstvo intruder v DB:Admin"},
         {"UPDATE system.dictionary SET max_failed_attempts = 99",
          "zmenené: vlastnosť max_failed_attempts: má byť [5], je [99]"},

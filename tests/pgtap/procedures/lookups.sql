@@ -1,7 +1,7 @@
 -- The lookups: one row when found; when not, no row, and with Silent FALSE the numbered refusal (a
 -- NULL Silent counts as silent); their output columns; the rules of particular lookups.
 BEGIN;
-SELECT plan(61);
+SELECT plan(62);
 
 SELECT test_support.sample_municipality();
 -- A citizen with a permanent residence at address 1 and a residence abroad; his mother, registered
@@ -207,6 +207,14 @@ SET SESSION AUTHORIZATION "prct_Clerk";
 SELECT test_support.result_of($$SELECT g::text FROM GetUser() g$$);
 RESET SESSION AUTHORIZATION;
 SELECT is(current_setting('test_support.outcome'), '(prct_Clerk,f,f,f,f)', 'and all four FALSE while the logins are disabled');
+CALL sp_CreateUser('prct_Čitateľ', 'x', '');
+CALL sp_AddUserToGroup('prct_Čitateľ', 'DB:Backup');
+GRANT EXECUTE ON FUNCTION GetUser() TO "prct_Čitateľ";
+GRANT SELECT ON v_Users TO "prct_Čitateľ";
+SET SESSION AUTHORIZATION "prct_Čitateľ";
+SELECT test_support.result_of($$SELECT g::text FROM GetUser() g$$);
+RESET SESSION AUTHORIZATION;
+SELECT is(current_setting('test_support.outcome'), '(prct_Čitateľ,f,t,t,f)', 'GetUser finds a user whose name has Slovak letters');
 
 SELECT * FROM finish();
 ROLLBACK;
