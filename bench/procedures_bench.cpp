@@ -79,11 +79,7 @@ const char* const names[] = {"Ján", "Mária", "Peter", "Eva", "Jozef"};
 // The bound values of the i-th new person: birth number, names, birth date, an existing address
 // and a flat.
 Params personValues(long i, int addresses) {
-    const long number = firstNewPerson + i;
-    char rc1[8];
-    char rc2[8];
-    std::snprintf(rc1, sizeof rc1, "%06ld", number / 10'000);
-    std::snprintf(rc2, sizeof rc2, "%04ld", number % 10'000);
+    const auto [rc1, rc2] = crk::bench::RegisterGenerator::birthNumber(firstNewPerson + i);
     char born[16];
     std::snprintf(born, sizeof born, "19%02ld-%02ld-%02ld", 30 + i % 70, 1 + i % 12, 1 + i % 28);
     return {rc1,

@@ -1,6 +1,7 @@
 #include "register_generator.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 namespace crk::bench {
@@ -35,9 +36,9 @@ INSERT INTO Okrsky (Okrsok, NazVolM, IdAdresa)
 SELECT i, 'Volebná miestnosť č. ' || i, i FROM generate_series(1, 10) i;
 )SQL";
 
-// Person n has the birth number RC1 = n modulo 1,000,000 and RC2 = n divided by 1,000,000, both with
-// leading zeros: the archived persons (numbers from 10,000,000 and 20,000,000) never share one with a
-// resident, and RC1 takes as many values as a real register's would.
+// Person n has the birth number of birthNumber(n), written in SQL below: the archived persons (numbers
+// from 10,000,000 and 20,000,000) never share one with a resident, and RC1 takes as many values as a
+// real register's would.
 // One batch: {from} and {to} are the numbers of its first and last person, {addresses} the number of
 // addresses the register has after it, {archive} the first archived person's number.
 constexpr const char* rows = R"SQL(
@@ -134,6 +135,14 @@ std::string RegisterGenerator::batch(int persons) const {
     replace(script, "{addresses}", std::to_string(addresses));
     replace(script, "{archive}", "10000000");
     return script;
+}
+
+std::pair<std::string, std::string> RegisterGenerator::birthNumber(long number) {
+    char rc1[16];
+    char rc2[16];
+    std::snprintf(rc1, sizeof rc1, "%06ld", number % 1'000'000);
+    std::snprintf(rc2, sizeof rc2, "%04ld", number / 1'000'000);
+    return {rc1, rc2};
 }
 
 void RegisterGenerator::grow(dbclient::Connection& conn, int persons) {

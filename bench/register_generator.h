@@ -3,6 +3,7 @@
 #include "dbclient/connection.h"
 
 #include <string>
+#include <utility>
 
 namespace crk::bench {
 
@@ -21,6 +22,12 @@ public:
     void grow(dbclient::Connection& conn, int persons);
 
     int persons() const { return persons_; }
+
+    // The birth number (RC1, RC2) of person `number`: RC1 is the number modulo 1,000,000 and RC2 the
+    // number divided by 1,000,000, both with leading zeros. The residents are numbered from 1, the
+    // archived persons from 10,000,000 and the deceased from 20,000,000; a benchmark that registers
+    // persons of its own numbers them beyond these.
+    static std::pair<std::string, std::string> birthNumber(long number);
 
 private:
     std::string batch(int persons) const;

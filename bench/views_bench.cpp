@@ -149,17 +149,6 @@ Timing compare(crk::dbclient::Connection& conn, const std::string& view, const s
     return {median(viewTimes), median(handTimes), median(ratios)};
 }
 
-// The birth number of a generated person (RegisterGenerator): RC1 (part 1) or RC2.
-std::string birthNumber(int person, int part) {
-    char text[16];
-    if (part == 1) {
-        std::snprintf(text, sizeof text, "%06d", person % 1'000'000);
-    } else {
-        std::snprintf(text, sizeof text, "%04d", person / 1'000'000);
-    }
-    return text;
-}
-
 // The median time of one lookup by birth number, over persons spread through the register. Prepared,
 // as an application repeats a lookup: planned once, each execution reads the indexes and sends the
 // code lists only the keys it needs. Otherwise each call is planned again, which asks the code-list
@@ -173,8 +162,7 @@ double lookupSeconds(crk::dbclient::Connection& conn, const std::string& source,
     for (int round = 0; round <= rounds; ++round) {
         for (int i = 0; i < lookups; ++i) {
             const int person = 1 + (i * 7919 + round * 104729) % registerPersons;
-            const auto rc1 = birthNumber(person, 1);
-            const auto rc2 = birthNumber(person, 2);
+            const auto [rc1, rc2] = crk::bench::RegisterGenerator::birthNumber(person);
             const double seconds = prepared ? secondsOf(conn, "EXECUTE lookup('" + rc1 + "', '" + rc2 + "')")
                                             : secondsOf(conn, sql, {rc1, rc2});
             if (round > 0) { // round 0 warms up

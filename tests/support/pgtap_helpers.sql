@@ -74,6 +74,18 @@ BEGIN
     RETURN result;
 END $$;
 
+-- The verbose plan of a query (without costs), one text.
+CREATE OR REPLACE FUNCTION test_support.plan_of(query text) RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+    line text;
+    plan text := '';
+BEGIN
+    FOR line IN EXECUTE 'EXPLAIN (VERBOSE, COSTS OFF) ' || query LOOP
+        plan := plan || line || E'\n';
+    END LOOP;
+    RETURN plan;
+END $$;
+
 -- A small register for the view tests, over the sample code list (municipality 501433, Dunajská
 -- Streda, district 201, region 2). The office (district numbers as given) sits at address 1.
 --   parts:     0001 'Stred' (TrPor 1, minority name 'Közép'), 0002 'Malé Blahovo' (TrPor 2)

@@ -3,18 +3,6 @@
 BEGIN;
 SELECT plan(15);
 
--- The verbose plan of a query, one text.
-CREATE FUNCTION pg_temp.plan_of(query text) RETURNS text LANGUAGE plpgsql AS $$
-DECLARE
-    line text;
-    result text := '';
-BEGIN
-    FOR line IN EXECUTE 'EXPLAIN (VERBOSE, COSTS OFF) ' || query LOOP
-        result := result || line || E'\n';
-    END LOOP;
-    RETURN result;
-END $$;
-
 -- Each view that needs an office lookup calls it only in the output of an init plan's Result node,
 -- where it runs once; every other reference reads the init plan's value.
 CREATE TEMP TABLE lookups (view_name text, lookup text);
@@ -22,8 +10,8 @@ INSERT INTO lookups VALUES
     ('v_TP', 'ocu_obec()'), ('v_cTP', 'ocu_obec()'), ('v_TlacTP', 'ocu_obec()'), ('v_TlacZP', 'ocu_obec()'),
     ('v_Obyv512_TP', 'ocu_obec()'), ('v_Volici_SR', 'ocu_obec()'), ('v_Volici_Cudz', 'ocu_obec()'),
     ('v_Casti_Obce', 'ocu_mensiny()'), ('v_Okrsky_Men', 'obec_men()');
-SELECT ok(pg_temp.plan_of('SELECT * FROM ' || view_name) ~ ('InitPlan.*Output: ' || replace(lookup, '()', '\(\)'))
-          AND NOT EXISTS (SELECT FROM regexp_split_to_table(pg_temp.plan_of('SELECT * FROM ' || view_name), E'\n') l
+SELECT ok(test_support.plan_of('SELECT * FROM ' || view_name) ~ ('InitPlan.*Output: ' || replace(lookup, '()', '\(\)'))
+          AND NOT EXISTS (SELECT FROM regexp_split_to_table(test_support.plan_of('SELECT * FROM ' || view_name), E'\n') l
                            WHERE position(lookup IN l) > 0 AND l !~ ('^\s*Output: ' || replace(lookup, '()', '\(\)') || '$')),
           view_name || ': ' || lookup || ' once per query')
   FROM lookups;
@@ -31,7 +19,7 @@ SELECT ok(pg_temp.plan_of('SELECT * FROM ' || view_name) ~ ('InitPlan.*Output: '
 -- No row of a full read calls CeleMeno, Titul, Vek, udf_StrToInt or UlCOb_cDomu_cOrien.
 CREATE TEMP TABLE full_reads (view_name text);
 INSERT INTO full_reads VALUES ('v_TP'), ('v_PP'), ('v_VyradTP'), ('v_TlacZozn_TP'), ('v_Volici_SR'), ('v_PP_Hromadne');
-SELECT doesnt_match(lower(pg_temp.plan_of('SELECT * FROM ' || view_name)),
+SELECT doesnt_match(lower(test_support.plan_of('SELECT * FROM ' || view_name)),
                     '(celemeno|titul|vek|udf_strtoint|ulcob_cdomu_corien)\(',
               view_name || ': the formatting functions are inlined')
   FROM full_reads;
