@@ -212,8 +212,10 @@ BEGIN
                    AS inner_type (oid)
         WHERE inner_type.oid <> 0)
     SELECT format_type(t.oid, NULL) INTO untrusted
-    FROM used u JOIN pg_type t ON t.oid = u.type_oid
-    WHERE NOT system.trusted_role(t.typowner)
+    FROM used u
+    JOIN pg_type t ON t.oid = u.type_oid
+    JOIN pg_roles r ON r.oid = t.typowner -- (a join, not trusted_role(), which would run for every type)
+    WHERE NOT (r.rolsuper OR r.rolname = 'DB:Owner')
     ORDER BY 1
     LIMIT 1;
     IF FOUND THEN
@@ -223,7 +225,8 @@ BEGIN
     SELECT t.tgname INTO untrusted
     FROM pg_trigger t
     JOIN pg_proc p ON p.oid = t.tgfoid
-    WHERE t.tgrelid = table_oid AND NOT t.tgisinternal AND NOT p.prosecdef AND NOT system.trusted_role(p.proowner)
+    JOIN pg_roles r ON r.oid = p.proowner
+    WHERE t.tgrelid = table_oid AND NOT t.tgisinternal AND NOT p.prosecdef AND NOT (r.rolsuper OR r.rolname = 'DB:Owner')
     ORDER BY t.tgname
     LIMIT 1;
     IF FOUND THEN
