@@ -2,7 +2,21 @@
 
 #include "dbclient/error_mapping.h"
 
+#include <cstdio>
+
 namespace crk::dbclient::pq {
+
+namespace {
+
+// A notice of the server (the scripts write theirs in Slovak) reaches the user as its text alone,
+// without libpq's English severity word in front.
+void printNotice(void*, const PGresult* notice) {
+    if (const char* text = PQresultErrorField(notice, PG_DIAG_MESSAGE_PRIMARY)) {
+        std::fprintf(stderr, "%s\n", text);
+    }
+}
+
+} // namespace
 
 PGconn* open(const Endpoint& endpoint) {
     const char* keys[] = {"host",
@@ -26,6 +40,7 @@ PGconn* open(const Endpoint& endpoint) {
         PQfinish(conn);
         throw error;
     }
+    PQsetNoticeReceiver(conn, &printNotice, nullptr);
     return conn;
 }
 

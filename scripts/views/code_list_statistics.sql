@@ -8,6 +8,7 @@ BEGIN
             LinkToStatCis.StatyOSN, LinkToStatCis.IdObcPSC, LinkToStatCis.VelkObce;
 EXCEPTION
     WHEN OTHERS THEN
-        RAISE NOTICE 'the code lists could not be read for their statistics: %', SQLERRM;
+        -- Users read this line (the console twin prints it), so it is Slovak and names the remedy.
+        RAISE NOTICE 'Databáza číselníkov nie je dostupná, štatistiky číselníkov sa nezískali; po jej vytvorení spustite ANALYZE na tabuľkách schémy linktostatcis.';
 END
 $$;
