@@ -157,6 +157,19 @@ public:
         started_.reset();
     }
 
+    // The server no longer answers. When it was this process's child and has ended (killed, crashed),
+    // it is reaped now: PostgreSQL takes the pid of an unreaped postmaster in its lock file for a
+    // running server and would refuse to start the instance again.
+    void forgetEnded() {
+        std::lock_guard guard(mutex_);
+        if (started_) {
+            int status = 0;
+            if (::waitpid(started_->pid(), &status, WNOHANG) == started_->pid()) {
+                started_.reset();
+            }
+        }
+    }
+
 private:
     // Stops the instance when this process started it and the server says no other client is there.
     void stopWhenIdle() {
@@ -392,6 +405,7 @@ std::shared_ptr<Lease> acquire(const fs::path& instanceDir, std::string_view dic
         if (answers(it->second->socketDirectory())) {
             return it->second;
         }
+        it->second->forgetEnded();
         reg.leases.erase(it); // stopped from outside meanwhile: start it again
     }
     const auto instance = openInstance(key);
