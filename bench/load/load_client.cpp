@@ -78,11 +78,9 @@ ClientReport runClient(dbclient::Connection& conn, Workload& workload, int opera
         case Outcome::Done:
             workload.acknowledge(op);
             ++report.acknowledged;
-            ++report.finishedByKind[op.kind];
             break;
         case Outcome::Refused:
             ++report.refusedAsExpected;
-            ++report.finishedByKind[op.kind];
             break;
         case Outcome::Lost:
             workload.leaveUndecided(op);
@@ -93,9 +91,10 @@ ClientReport runClient(dbclient::Connection& conn, Workload& workload, int opera
             [[fallthrough]];
         case Outcome::Failed:
             report.faults.push_back(fault);
-            break;
+            ++finished;
+            continue;
         }
-        report.latencies.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        report.latencies[op.kind].push_back(std::chrono::duration<double>(Clock::now() - start).count());
         ++finished;
     }
     return report;

@@ -11,12 +11,12 @@
 namespace crk::bench {
 
 struct ClientReport {
-    long acknowledged{0};                       // operations that succeeded
-    long refusedAsExpected{0};                  // operations refused with the refusal they were meant to meet
-    long retries{0};                            // repeated after a deadlock or a serialization failure
-    std::vector<double> latencies;              // seconds per finished operation, its retries included
-    std::vector<std::string> faults;            // operations that failed otherwise, with the server's words
-    std::map<std::string, long> finishedByKind; // acknowledged or refused as expected
+    long acknowledged{0};            // operations that succeeded
+    long refusedAsExpected{0};       // operations refused with the refusal they were meant to meet
+    long retries{0};                 // repeated after a deadlock or a serialization failure
+    std::vector<std::string> faults; // operations that failed otherwise, with the server's words
+    // Seconds per operation acknowledged or refused as expected, its retries included, by kind.
+    std::map<std::string, std::vector<double>> latencies;
     bool lostServer{false};
 };
 

@@ -101,6 +101,13 @@ std::vector<std::vector<bench::ModelPerson>> inheritedPersons(dbclient::Connecti
     return inherited;
 }
 
+// The text followed by blanks up to the width in characters (UTF-8: the continuation bytes take none).
+std::string padded(const std::string& text, std::size_t width) {
+    const auto characters = static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return text + std::string(width > characters ? width - characters : 0, ' ');
+}
+
 double percentile(std::vector<double>& sorted, double p) {
     return sorted.empty()
                ? 0
@@ -209,36 +216,34 @@ int run(const Options& o) {
     long refused = 0;
     long retries = 0;
     long undecided = 0;
-    std::vector<double> latencies;
     std::vector<std::string> faults;
-    std::map<std::string, long> byKind;
+    std::map<std::string, std::vector<double>> byKind;
     for (std::size_t c = 0; c < reports.size(); ++c) {
-        for (const auto& [kind, count] : reports[c].finishedByKind) {
-            byKind[kind] += count;
-        }
         acknowledged += reports[c].acknowledged;
         refused += reports[c].refusedAsExpected;
         retries += reports[c].retries;
         undecided += static_cast<long>(workloads[c]->undecided().size());
-        latencies.insert(latencies.end(), reports[c].latencies.begin(), reports[c].latencies.end());
+        for (const auto& [kind, times] : reports[c].latencies) {
+            byKind[kind].insert(byKind[kind].end(), times.begin(), times.end());
+            byKind[""].insert(byKind[""].end(), times.begin(), times.end());
+        }
         faults.insert(faults.end(), reports[c].faults.begin(), reports[c].faults.end());
         if (reports[c].lostServer && !killed) {
             faults.push_back("klient " + std::to_string(c + 1) + " stratil spojenie so serverom");
         }
     }
-    std::sort(latencies.begin(), latencies.end());
-    std::string kinds;
-    for (const auto& [kind, count] : byKind) {
-        kinds += (kinds.empty() ? "" : ", ") + kind + " " + std::to_string(count);
-    }
-    std::printf("%s\n", kinds.c_str());
     std::printf("operácií: %ld potvrdených, %ld odmietnutých podľa očakávania, %ld nepotvrdených, %zu chýb\n",
                 acknowledged, refused, undecided, faults.size());
     std::printf("%.1f operácií za sekundu (%.1f s), opakovaní po uviaznutí: %ld\n",
                 static_cast<double>(acknowledged + refused) / seconds, seconds, retries);
-    std::printf("latencia: medián %.1f ms, 95 %% %.1f ms, 99 %% %.1f ms, najviac %.1f ms\n",
-                percentile(latencies, 0.5) * 1e3, percentile(latencies, 0.95) * 1e3,
-                percentile(latencies, 0.99) * 1e3, latencies.empty() ? 0.0 : latencies.back() * 1e3);
+    std::printf("%s %7s %9s %9s %9s %9s\n", padded("latencia (ms)", 26).c_str(), "počet", "medián", "95 %",
+                "99 %", "najviac");
+    for (auto& [kind, values] : byKind) {
+        std::sort(values.begin(), values.end());
+        std::printf("%-26s %7zu %9.1f %9.1f %9.1f %9.1f\n", kind.empty() ? "všetky" : kind.c_str(),
+                    values.size(), percentile(values, 0.5) * 1e3, percentile(values, 0.95) * 1e3,
+                    percentile(values, 0.99) * 1e3, values.back() * 1e3);
+    }
     if (faults.size() > 20) {
         faults.resize(20);
     }
