@@ -168,11 +168,13 @@ BEGIN
 END
 $$;
 
--- Whether code that a role made may run where the server's rights are: a superuser's own, or the
--- register's, which DB:Owner holds and only DbSys makes (see rights.sql).
-CREATE FUNCTION system.trusted_role(role_oid oid) RETURNS boolean
+-- The roles whose code may run where the server's rights are: the superusers, and DB:Owner, which
+-- holds the register's code and only DbSys makes (see rights.sql). One SQL statement, so a query that
+-- asks `owner IN (SELECT system.trusted_roles())` gets it inlined and reads pg_roles once, not once
+-- per row it checks.
+CREATE FUNCTION system.trusted_roles() RETURNS SETOF oid
 LANGUAGE sql STABLE
-RETURN coalesce((SELECT r.rolsuper OR r.rolname = 'DB:Owner' FROM pg_catalog.pg_roles r WHERE r.oid = role_oid), false);
+AS $$ SELECT r.oid FROM pg_catalog.pg_roles r WHERE r.rolsuper OR r.rolname = 'DB:Owner' $$;
 
 -- The procedures run with the rights of their owner, a superuser, and every statement they run on a
 -- table evaluates code that belongs to it: its triggers, rules, defaults, index expressions, and the
@@ -192,7 +194,7 @@ DECLARE
 BEGIN
     SELECT r.rolname INTO owner_name
     FROM pg_class c JOIN pg_roles r ON r.oid = c.relowner
-    WHERE c.oid = table_oid AND (NOT system.trusted_role(r.oid) OR c.relkind <> 'r');
+    WHERE c.oid = table_oid AND (c.relowner NOT IN (SELECT system.trusted_roles()) OR c.relkind <> 'r');
     IF FOUND THEN
         RAISE EXCEPTION '%: table "%" is not a table of the dictionary''s owner (it belongs to "%")', procedure_name,
             table_oid, owner_name USING ERRCODE = '42501';
@@ -214,8 +216,7 @@ BEGIN
     SELECT format_type(t.oid, NULL) INTO untrusted
     FROM used u
     JOIN pg_type t ON t.oid = u.type_oid
-    JOIN pg_roles r ON r.oid = t.typowner -- (a join, not trusted_role(), which would run for every type)
-    WHERE NOT (r.rolsuper OR r.rolname = 'DB:Owner')
+    WHERE t.typowner NOT IN (SELECT system.trusted_roles())
     ORDER BY 1
     LIMIT 1;
     IF FOUND THEN
@@ -225,8 +226,8 @@ BEGIN
     SELECT t.tgname INTO untrusted
     FROM pg_trigger t
     JOIN pg_proc p ON p.oid = t.tgfoid
-    JOIN pg_roles r ON r.oid = p.proowner
-    WHERE t.tgrelid = table_oid AND NOT t.tgisinternal AND NOT p.prosecdef AND NOT (r.rolsuper OR r.rolname = 'DB:Owner')
+    WHERE t.tgrelid = table_oid AND NOT t.tgisinternal AND NOT p.prosecdef
+      AND p.proowner NOT IN (SELECT system.trusted_roles())
     ORDER BY t.tgname
     LIMIT 1;
     IF FOUND THEN

@@ -25,15 +25,15 @@ DECLARE
 BEGIN
     FOR object IN
         SELECT p.oid::regprocedure AS signature, p.prokind, l.lanname, p.prorettype = 'trigger'::regtype AS is_trigger,
-               system.trusted_role(p.proowner) AS made_here,
                EXISTS (SELECT FROM unnest(p.proconfig) AS c WHERE c LIKE 'search_path=%') AS pinned
           FROM pg_proc p
           JOIN pg_language l ON l.oid = p.prolang
          WHERE p.pronamespace = 'public'::regnamespace
            AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid
                                                      AND d.deptype = 'e')
+           -- a routine that a user made in public is his, and stays as it is
+           AND p.proowner IN (SELECT system.trusted_roles())
     LOOP
-        CONTINUE WHEN NOT object.made_here;
         IF object.lanname = 'plpgsql' AND NOT object.pinned THEN
             EXECUTE format('ALTER ROUTINE %s SET search_path = public, system, pg_temp', object.signature);
         END IF;
@@ -66,7 +66,7 @@ BEGIN
           CROSS JOIN LATERAL aclexplode(c.relacl) a
           LEFT JOIN pg_roles r ON r.oid = a.grantee
          WHERE c.relnamespace = 'public'::regnamespace AND c.relkind IN ('r', 'p')
-           AND system.trusted_role(c.relowner)
+           AND c.relowner IN (SELECT system.trusted_roles())
            AND a.privilege_type = 'TRIGGER' AND a.grantee <> c.relowner
     LOOP
         EXECUTE format('REVOKE TRIGGER ON %s FROM %s', object.relation, object.grantee);

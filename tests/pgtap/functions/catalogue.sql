@@ -3,48 +3,48 @@
 BEGIN;
 SELECT plan(32);
 
-CREATE TEMP TABLE functions (signature text, parameters text, result text, volatility "char", for_triggers boolean);
+CREATE TEMP TABLE functions (signature text, parameters text, result text, volatility "char");
 INSERT INTO functions VALUES
-    ('UlCOb_cDomu_cOrien(bpchar,bpchar,integer,integer,bpchar)', 'CObce_Obec,Ulica,cDomu,cOrien,cOrienZn', 'character', 'i', FALSE),
-    ('Get_New_Stahov_PorCis(date)', 'Datum', 'integer', 'v', FALSE),
-    ('Titul(bpchar,bpchar)', 'TitulPred,TitulZa', 'character', 'i', FALSE),
-    ('RC(bpchar,bpchar)', 'RC1,RC2', 'character', 'i', FALSE),
-    ('CeleMeno(bpchar,bpchar,bpchar,bpchar,integer)', 'Priezv,Meno,TitulPred,TitulZa,TvarMena', 'character', 'i', FALSE),
-    ('CastObce_Obec(bpchar,bpchar)', 'Obec,CastObce', 'character', 'i', FALSE),
-    ('cOr_Zn(integer,bpchar)', 'cOrien,cOrienZn', 'character', 'i', FALSE),
-    ('Ul_cOr(bpchar,bpchar)', 'Ulica,cOrien', 'character', 'i', FALSE),
-    ('Ul_cDomu_cOrien(bpchar,integer,bpchar)', 'Ulica,cDomu,cOrien', 'character', 'i', FALSE),
-    ('Vek(date,date)', 'DatOd,DatDo', 'integer', 'i', FALSE),
+    ('UlCOb_cDomu_cOrien(bpchar,bpchar,integer,integer,bpchar)', 'CObce_Obec,Ulica,cDomu,cOrien,cOrienZn', 'character', 'i'),
+    ('Get_New_Stahov_PorCis(date)', 'Datum', 'integer', 'v'),
+    ('Titul(bpchar,bpchar)', 'TitulPred,TitulZa', 'character', 'i'),
+    ('RC(bpchar,bpchar)', 'RC1,RC2', 'character', 'i'),
+    ('CeleMeno(bpchar,bpchar,bpchar,bpchar,integer)', 'Priezv,Meno,TitulPred,TitulZa,TvarMena', 'character', 'i'),
+    ('CastObce_Obec(bpchar,bpchar)', 'Obec,CastObce', 'character', 'i'),
+    ('cOr_Zn(integer,bpchar)', 'cOrien,cOrienZn', 'character', 'i'),
+    ('Ul_cOr(bpchar,bpchar)', 'Ulica,cOrien', 'character', 'i'),
+    ('Ul_cDomu_cOrien(bpchar,integer,bpchar)', 'Ulica,cDomu,cOrien', 'character', 'i'),
+    ('Vek(date,date)', 'DatOd,DatDo', 'integer', 'i'),
     ('fc_RA_Narodenie(bpchar,bpchar,bpchar,bpchar,bpchar,date,boolean,bpchar,bpchar,bpchar,bpchar,bpchar,'
      'bpchar,bpchar,bpchar,bpchar,bpchar,bpchar,bpchar,bpchar,bpchar,bpchar,bpchar,bpchar,bpchar,bpchar,bpchar,'
      'bpchar,integer,integer,boolean,date,bpchar,boolean)',
      'RC1,RC2,Priezv,Meno,Rodeny,DatNar,ZahrNar,StatNar,OkresNar,MiestoNar,Narodnost,Pohlavie,RodStav,StatObc,'
      'OtecRC1,OtecRC2,OtecPriezv,OtecMeno,OtecRodeny,OtecTitulPred,OtecTitulZa,MatkaRC1,MatkaRC2,MatkaPriezv,'
      'MatkaMeno,MatkaRodena,MatkaTitulPred,MatkaTitulZa,KodZastupca,IdAdresa,TP_Bez,DatPrihl,CisByt,PrveTP',
-     'integer', 'v', FALSE),
-    ('AktOkres()', '', 'character', 's', FALSE),
-    ('AktObec()', '', 'character', 's', FALSE),
-    ('OcU_Obec()', '', 'character', 's', FALSE),
-    ('OcU_IdAdresa()', '', 'integer', 's', FALSE),
-    ('OcU_Okres()', '', 'character', 's', FALSE),
-    ('udf_IdAdresaPP_TP(bpchar,bpchar,integer,bpchar)', '@RC1,@RC2,@IdAdresa,@CisByt', 'boolean', 's', TRUE),
-    ('udf_IdAdresaTP_PP(bpchar,bpchar,integer,bpchar)', '@RC1,@RC2,@IdAdresa,@CisByt', 'boolean', 's', TRUE),
-    ('udf_Zastupca(bpchar,bpchar)', '@RC1,@RC2', 'character', 's', FALSE),
-    ('Vchody(bpchar,bpchar)', '@IdCObce,@CisDomu', 'character', 's', FALSE),
-    ('Budova_Ulica(bpchar,integer)', '@IdCObce,@CisDomu', 'character', 's', FALSE),
-    ('udf_Najstarsi_TP(integer,bpchar)', '@IdAdresa,@CisByt', 'character', 's', FALSE),
-    ('udf_Najstarsi_PP(integer,bpchar)', '@IdAdresa,@CisByt', 'character', 's', FALSE),
-    ('udf_Najstarsi_TP_PP(integer,bpchar)', '@IdAdresa,@CisByt', 'character', 's', FALSE),
-    ('udf_TP_PP(bpchar,bpchar)', '@RC1,@RC2', 'boolean', 's', TRUE),
-    ('udf_Okrsok(bpchar,integer,bpchar,integer,integer)', '@IdCObce,@CisDomu,@IdUlica,@CisOrien,@Okrsok', 'smallint', 's', TRUE),
-    ('OcU_Mensiny()', '', 'boolean', 's', FALSE),
-    ('Obec_Men()', '', 'character', 's', FALSE),
-    ('Budova_KatUz(bpchar,integer)', '@IdCObce,@CisDomu', 'character', 's', FALSE),
-    ('udf_StrToInt(bpchar)', 'CharInput', 'integer', 'i', FALSE);
+     'integer', 'v'),
+    ('AktOkres()', '', 'character', 's'),
+    ('AktObec()', '', 'character', 's'),
+    ('OcU_Obec()', '', 'character', 's'),
+    ('OcU_IdAdresa()', '', 'integer', 's'),
+    ('OcU_Okres()', '', 'character', 's'),
+    ('udf_IdAdresaPP_TP(bpchar,bpchar,integer,bpchar)', '@RC1,@RC2,@IdAdresa,@CisByt', 'boolean', 's'),
+    ('udf_IdAdresaTP_PP(bpchar,bpchar,integer,bpchar)', '@RC1,@RC2,@IdAdresa,@CisByt', 'boolean', 's'),
+    ('udf_Zastupca(bpchar,bpchar)', '@RC1,@RC2', 'character', 's'),
+    ('Vchody(bpchar,bpchar)', '@IdCObce,@CisDomu', 'character', 's'),
+    ('Budova_Ulica(bpchar,integer)', '@IdCObce,@CisDomu', 'character', 's'),
+    ('udf_Najstarsi_TP(integer,bpchar)', '@IdAdresa,@CisByt', 'character', 's'),
+    ('udf_Najstarsi_PP(integer,bpchar)', '@IdAdresa,@CisByt', 'character', 's'),
+    ('udf_Najstarsi_TP_PP(integer,bpchar)', '@IdAdresa,@CisByt', 'character', 's'),
+    ('udf_TP_PP(bpchar,bpchar)', '@RC1,@RC2', 'boolean', 's'),
+    ('udf_Okrsok(bpchar,integer,bpchar,integer,integer)', '@IdCObce,@CisDomu,@IdUlica,@CisOrien,@Okrsok', 'smallint', 's'),
+    ('OcU_Mensiny()', '', 'boolean', 's'),
+    ('Obec_Men()', '', 'character', 's'),
+    ('Budova_KatUz(bpchar,integer)', '@IdCObce,@CisDomu', 'character', 's'),
+    ('udf_StrToInt(bpchar)', 'CharInput', 'integer', 'i');
 
 -- Parameter names are compared without regard to case, as unquoted names are folded. Everybody
--- (DB:Public) may execute every function, those that table triggers call (for_triggers) included, by
--- the grants of the users script; none runs with its owner's rights.
+-- (DB:Public) may execute every function, those that table triggers call included, by the grants of
+-- the users script; none runs with its owner's rights.
 SELECT is(format('%s -> %s, %s, PUBLIC %s, definer %s', lower(array_to_string(p.proargnames, ',')),
                  format_type(p.prorettype, NULL), p.provolatile,
                  EXISTS (SELECT FROM aclexplode(p.proacl) a WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE'),
