@@ -107,9 +107,9 @@ TEST(ConsoleCreation, EachRunAfterAKillCopesWithWhatItLeft) {
     test::ScopedConfigDir config(dir / "cfg");
     const auto path = (dir / "Kraj" / "Nová Ves.add").string();
     const KillPoint points[] = {
-        {CreationStep::CreateDatabase, 300ms}, // initdb makes the instance
-        {CreationStep::Tables, 200ms},
-        {CreationStep::Views, 100ms},
+        // initdb makes the instance: killed with the program, its server may still be writing there
+        {CreationStep::CreateDatabase, 300ms}, {CreationStep::CreateDatabase, 600ms},
+        {CreationStep::Tables, 200ms},         {CreationStep::Views, 100ms},
         {CreationStep::Users, 50ms},
     };
     std::vector<pid_t> leftBehind;
