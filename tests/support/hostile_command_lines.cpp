@@ -27,6 +27,7 @@ void makeThingsThatAreNoDictionary(const fs::path& folder) {
     std::ofstream(folder / "text.add") << "poznámky\n";
     fs::create_symlink("/etc/passwd", folder / "passwd.add");
     fs::create_symlink(folder / "missing.add", folder / "nowhere.add");
+    fs::create_directory_symlink(folder / "folder", folder / "linked");
 }
 
 CommandLineGenerator::CommandLineGenerator(const fs::path& folder, unsigned seed)
@@ -82,6 +83,10 @@ std::string CommandLineGenerator::path() {
         "folder/",
         "passwd.add",
         "nowhere.add",
+        "linked",
+        "linked/",
+        "linked/Obec.add",
+        "linked/../text.add",
         "text.add",
         "..",
         ".",

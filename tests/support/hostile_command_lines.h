@@ -15,7 +15,7 @@ struct CommandLine {
 };
 
 // Things at a folder's paths that are no dictionary file: a folder, a text file, a link to a system
-// file and a link to nothing.
+// file, a link to nothing and a link to the folder.
 void makeThingsThatAreNoDictionary(const std::filesystem::path& folder);
 
 // Seeded, so that a failing case can be made again: wrong counts, empty, huge and binary arguments,
