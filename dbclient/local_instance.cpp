@@ -390,6 +390,8 @@ void destroy(const fs::path& instanceDir) {
         if (auto running = postmaster::find(*instance)) {
             running->stop(stopTimeout);
         }
+        // What a killed creation left may still be writing here for a moment: its initdb's server.
+        postmaster::waitUntilNoneWorksIn(*instance, stopTimeout);
         instance->removeWithContents();
     }
     if (socketDir) {

@@ -3,6 +3,8 @@
 #include "dbclient/process.h"
 
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -156,6 +159,29 @@ std::optional<Process> find(const OwnedFolder& dataFolder) {
         return std::nullopt;
     }
     return candidate;
+}
+
+bool waitUntilNoneWorksIn(const OwnedFolder& dataFolder, std::chrono::seconds patience) {
+    const auto anyWorking = [&] {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+            const auto name = entry.path().filename().string();
+            pid_t pid = 0;
+            if (std::from_chars(name.data(), name.data() + name.size(), pid).ec == std::errc() &&
+                servesDataFolder(factsOf(pid, dataFolder))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (anyWorking()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 } // namespace crk::dbclient::postmaster

@@ -39,4 +39,9 @@ private:
 // The running postmaster of the data folder, proven as above; nothing when there is none.
 std::optional<Process> find(const OwnedFolder& dataFolder);
 
+// Waits until no postgres program of the service user works in the data folder any more (a backend
+// finishing, the bootstrap server of an initdb that was killed reading the rest of its input); none is
+// signalled. False when one is still there after the time.
+bool waitUntilNoneWorksIn(const OwnedFolder& dataFolder, std::chrono::seconds patience);
+
 } // namespace crk::dbclient::postmaster

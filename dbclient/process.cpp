@@ -3,11 +3,13 @@
 #include "dbclient/error.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +65,7 @@ pid_t forkExec(const std::vector<std::string>& argv, const std::filesystem::path
     }
     auto pointers = argvPointers(argv);
     const std::string log = logFile.string();
+    const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid != 0) {
         return pid;
@@ -71,6 +74,12 @@ pid_t forkExec(const std::vector<std::string>& argv, const std::filesystem::path
         ::setsid();
     }
     if (!dropPrivileges()) {
+        ::_exit(126);
+    }
+    // A program run to its end (initdb) ends with this process: one killed midway leaves no initdb
+    // behind that would go on writing in (or, failing, empty) the instance folder that the next
+    // creation at the path makes anew. Set after the change of user, which clears it.
+    if (!newSession && (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)) {
         ::_exit(126);
     }
     const int in = ::open("/dev/null", O_RDONLY);

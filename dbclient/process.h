@@ -25,7 +25,8 @@ gid_t serviceGid();
 bool serviceUserCanUse(const std::filesystem::path& folder);
 
 // Runs a program to its end with stdout and stderr going to logFile; returns its exit status
-// (-1 when it could not be started or was killed).
+// (-1 when it could not be started or was killed). The program is killed when the calling thread ends
+// (the process killed, for example) before it.
 int run(const std::vector<std::string>& argv, const std::filesystem::path& logFile);
 
 // Starts a program in a session of its own, stdout and stderr to logFile; returns its pid.

@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
     // The arguments are the starter's, whatever they look like: Qt gets the program name alone, so
     // that "-reverse" or "-style x" among them neither goes missing nor changes the window.
-    const QStringList arguments = crk::wizard::commandLineArguments(argc, argv);
+    const auto arguments = crk::wizard::commandLineArguments(argc, argv);
     static char programName[] = "crkorlan";
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : programName, nullptr};

@@ -12,28 +12,19 @@
 
 namespace crk::wizard {
 
-QStringList commandLineArguments(int argc, const char* const* argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    return arguments;
+std::vector<std::string> commandLineArguments(int argc, const char* const* argv) {
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>{};
 }
 
-std::optional<Arguments> acceptCommandLine(const QStringList& arguments) {
-    std::vector<std::string> args;
-    args.reserve(static_cast<std::size_t>(arguments.size()));
-    for (const QString& argument : arguments) {
-        args.push_back(argument.toStdString());
-    }
-    auto accepted = parseArguments(args);
+std::optional<Arguments> acceptCommandLine(std::span<const std::string> arguments) {
+    auto accepted = parseArguments(arguments);
     if (!accepted) {
         showInformationBox(nullptr, toQString(argumentsRefusedText));
     }
     return accepted;
 }
 
-int runWizard(const QStringList& arguments) {
+int runWizard(std::span<const std::string> arguments) {
     const auto accepted = acceptCommandLine(arguments);
     if (!accepted) {
         return 0;

@@ -2,6 +2,7 @@
 // names the cause, and nothing is made or removed (no instance folder, no descriptor).
 #include "core/creation_sequence.h"
 #include "dbclient/descriptor.h"
+#include "support/hostile_command_lines.h"
 #include "support/recording_observer.h"
 #include "support/temp_folder.h"
 
@@ -15,16 +16,6 @@ namespace crk {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every entry below the folder, links not followed, with its kind.
-std::vector<std::string> entriesBelow(const fs::path& folder) {
-    std::vector<std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        entries.push_back(entry.path().string() + (entry.is_symlink() ? " link" : ""));
-    }
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}
 
 TEST(RefusedPaths, EachEndsWithItsCauseInSlovakAndLeavesNothing) {
     test::TempFolder dir;
@@ -57,11 +48,8 @@ TEST(RefusedPaths, EachEndsWithItsCauseInSlovakAndLeavesNothing) {
              " je prázdne"},
         {"no remote server", in("Obec.add"), {}, "Nastavenie RemoteServer", 1},
     };
-    fs::create_directories(dir / "reg" / "folder");
-    std::ofstream(in("text.add")) << "poznámky\n";
-    fs::create_symlink("/etc/passwd", in("passwd.add"));
-    fs::create_symlink(in("missing.add"), in("nowhere.add"));
-    const auto before = entriesBelow(dir / "reg");
+    test::makeThingsThatAreNoDictionary(dir / "reg");
+    const auto before = test::entriesBelow(dir / "reg");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CreationRequest request;
@@ -78,7 +66,7 @@ TEST(RefusedPaths, EachEndsWithItsCauseInSlovakAndLeavesNothing) {
         EXPECT_THAT(page.memo[0], ::testing::HasSubstr(c.said));
         EXPECT_THAT(page.memo[0], ::testing::Not(::testing::HasSubstr("\n")));
         EXPECT_EQ(page.boxes, page.memo);
-        EXPECT_EQ(entriesBelow(dir / "reg"), before) << "something was made or removed";
+        EXPECT_EQ(test::entriesBelow(dir / "reg"), before) << "something was made or removed";
     }
     EXPECT_EQ(fs::file_size(in("text.add")), std::string("poznámky\n").size());
 }

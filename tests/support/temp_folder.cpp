@@ -2,6 +2,7 @@
 
 #include "dbclient/local_instance.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -27,6 +28,18 @@ TempFolder::~TempFolder() {
     }
     std::error_code ec;
     fs::remove_all(path_, ec);
+}
+
+std::vector<std::string> entriesBelow(const fs::path& folder) {
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        entries.push_back(entry.path().string() + (entry.is_symlink() ? " link"
+                                                   : entry.is_directory()
+                                                       ? " folder"
+                                                       : " " + std::to_string(entry.file_size())));
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
 }
 
 void destroyInstancesBelow(const fs::path& folder) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace crk::test {
 
@@ -33,6 +34,10 @@ private:
     std::string previous_;
     bool hadPrevious_;
 };
+
+// Every entry below the folder, links not followed: its path and kind ("link", "folder", or a file's
+// size), sorted; what a run made or removed shows as a difference.
+std::vector<std::string> entriesBelow(const std::filesystem::path& folder);
 
 // Stops and removes every local instance (a "*.pgdata" folder) below the folder.
 void destroyInstancesBelow(const std::filesystem::path& folder);

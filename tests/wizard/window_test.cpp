@@ -98,7 +98,7 @@ private Q_SLOTS:
         BoxCatcher catcher;
         bool windowWhileBoxShown = true;
         catcher.whileShown = [&] { windowWhileBoxShown = anyWizardWindow(); };
-        QCOMPARE(runWizard(args), 0);
+        QCOMPARE(runWizard(utf8(args)), 0);
         QCOMPARE(catcher.boxes.size(), 1);
         const CaughtBox& box = catcher.boxes.first();
         QCOMPARE(box.title, QStringLiteral("Informácia"));
@@ -123,7 +123,7 @@ private Q_SLOTS:
         QFETCH(QString, cesta);
         QFETCH(int, connType);
         BoxCatcher catcher;
-        const auto accepted = acceptCommandLine(args);
+        const auto accepted = acceptCommandLine(utf8(args));
         QTest::qWait(60);
         QVERIFY(catcher.boxes.isEmpty());
         QVERIFY(accepted);
@@ -131,12 +131,22 @@ private Q_SLOTS:
         QCOMPARE(int(accepted->connType), connType);
     }
 
-    // Options that Qt would take for its own are the starter's arguments like any other.
+    // Options that Qt would take for its own are the starter's arguments like any other, and bytes
+    // that are no UTF-8 stay as they are.
     void commandLineIsTakenAsGiven() {
-        const char* const argv[] = {"crkorlan", "-reverse", "0", "-style", "/data/Obec ľ.add", nullptr};
-        QCOMPARE(commandLineArguments(5, argv),
-                 (QStringList{"-reverse", "0", "-style", QStringLiteral("/data/Obec ľ.add")}));
-        QCOMPARE(commandLineArguments(1, argv), QStringList{});
+        const char* const argv[] = {"crkorlan",
+                                    "-reverse",
+                                    "0",
+                                    "-style",
+                                    "/data/Obec ľ.add",
+                                    "/data/Ob\xE9"
+                                    "c.add",
+                                    nullptr};
+        QVERIFY(commandLineArguments(6, argv) ==
+                (std::vector<std::string>{"-reverse", "0", "-style", "/data/Obec ľ.add",
+                                          "/data/Ob\xE9"
+                                          "c.add"}));
+        QVERIFY(commandLineArguments(1, argv).empty());
     }
 
     void windowSettings() {

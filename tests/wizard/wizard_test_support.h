@@ -18,11 +18,22 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace crk::wizard::testing {
 
 inline QString q(std::string_view text) {
     return toQString(text);
+}
+
+// A command line written as Qt text, as the bytes a program gets.
+inline std::vector<std::string> utf8(const QStringList& arguments) {
+    std::vector<std::string> bytes;
+    for (const QString& argument : arguments) {
+        bytes.push_back(argument.toStdString());
+    }
+    return bytes;
 }
 
 struct CaughtBox {
