@@ -10,6 +10,9 @@
 // the keys, NOT NULL and the field checks bind both sides alike. The difference is therefore what the
 // triggers cost: the refusals they check, the values they derive and the flags they refresh.
 //
+// The time of a statement is the CPU time its server process spends on it (/proc/<pid>/schedstat,
+// nanoseconds): the writes run in that one process, triggers included, and the machine's other load
+// then disturbs the figures far less than it disturbs the wall clock (printed per round as well).
 // Commits do not wait for the disk (synchronous_commit off); each side starts from emptied tables
 // (TRUNCATE). Prints per table the median time of both sides and the median of the per-round ratios
 // triggers on / triggers off, and the same over all tables (goal: at most 3).
@@ -24,10 +27,13 @@
 #include "support/temp_folder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,13 +44,29 @@ using Generator = crk::bench::RegisterGenerator;
 // The tables whose times are printed one by one (the others hold a few rows only), then the total.
 const char* const reported[] = {"Adresy", "Osoby", "TP", "PP", "VyradTP", "VyradUM"};
 constexpr const char* total = "all tables";
+constexpr const char* wallClock = "wall";
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
-// Writes the generated register into emptied tables; returns the seconds per table and their total.
+// The CPU time in seconds that the connection's server process has spent so far.
+Generator::Clock serverCpu(crk::dbclient::Connection& conn) {
+    const std::string file =
+        "/proc/" + conn.query("SELECT pg_backend_pid()").at(0).at(0).value() + "/schedstat";
+    return [file] {
+        std::ifstream in(file);
+        double nanoseconds = 0;
+        if (!(in >> nanoseconds)) {
+            throw std::runtime_error("cannot read " + file);
+        }
+        return nanoseconds / 1e9;
+    };
+}
+
+// Writes the generated register into emptied tables; returns the server's CPU seconds per table and
+// their total, and the wall-clock seconds of the whole under "wall".
 Generator::TableSeconds writeRegister(crk::dbclient::Connection& conn, int persons,
                                       Generator::Triggers triggers) {
     conn.execute("TRUNCATE OcU, CastiObc, Ulice, Budovy, Adresy, Okrsky, Okr_Def, Osoby, TP, PP, ZP, cTP, "
@@ -52,12 +74,15 @@ Generator::TableSeconds writeRegister(crk::dbclient::Connection& conn, int perso
     conn.execute("VACUUM system.own_writes");
     Generator generator(42);
     Generator::TableSeconds seconds;
-    generator.grow(conn, persons, triggers, &seconds);
+    const auto start = std::chrono::steady_clock::now();
+    generator.grow(conn, persons, triggers, &seconds, serverCpu(conn));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double sum = 0;
     for (const auto& [table, time] : seconds) {
         sum += time;
     }
     seconds[total] = sum;
+    seconds[wallClock] = wall;
     return seconds;
 }
 
@@ -121,8 +146,9 @@ int main(int argc, char** argv) {
                 off[table].push_back(without[table]);
                 ratios[table].push_back(time / without[table]);
             }
-            std::printf("round %d: triggers on %.2f s, off %.2f s\n", r + 1, withTriggers[total],
-                        without[total]);
+            std::printf(
+                "round %d: triggers on %.2f s, off %.2f s (server CPU; wall clock %.2f s and %.2f s)\n",
+                r + 1, withTriggers[total], without[total], withTriggers[wallClock], without[wallClock]);
             std::fflush(stdout);
         }
         if (functions) {
@@ -130,6 +156,7 @@ int main(int argc, char** argv) {
         }
         std::vector<std::string> tables(std::begin(reported), std::end(reported));
         tables.emplace_back(total);
+        tables.emplace_back(wallClock); // of the whole, ANALYZE and the client's waits included
         for (const auto& table : tables) {
             std::printf("%-10s triggers on %7.2f s, off %7.2f s, ratio %5.2f\n", table.c_str(),
                         median(on[table]), median(off[table]), median(ratios[table]));

@@ -175,7 +175,12 @@ std::pair<std::string, std::string> RegisterGenerator::birthNumber(long number) 
 }
 
 void RegisterGenerator::grow(dbclient::Connection& conn, int persons, Triggers triggers,
-                             TableSeconds* seconds) {
+                             TableSeconds* seconds, const Clock& clock) {
+    const auto now = [&clock] {
+        return clock ? clock()
+                     : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    };
     // Each table written, for ALTER TABLE ... DISABLE/ENABLE TRIGGER USER.
     const char* const tables[] = {"OcU",   "CastiObc", "Ulice", "Adresy",  "Okrsky",
                                   "Osoby", "TP",       "PP",    "VyradTP", "VyradUM"};
@@ -193,11 +198,10 @@ void RegisterGenerator::grow(dbclient::Connection& conn, int persons, Triggers t
                 }
             }
             for (const Step& statement : batch(step)) {
-                const auto start = std::chrono::steady_clock::now();
+                const double start = now();
                 conn.execute(statement.sql);
                 if (seconds != nullptr && !statement.table.empty()) {
-                    (*seconds)[statement.table] +=
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                    (*seconds)[statement.table] += now() - start;
                 }
             }
             if (triggers == Triggers::Off) {

@@ -2,6 +2,7 @@
 
 #include "dbclient/connection.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,13 +29,16 @@ public:
     // Seconds spent in the statements that write each table, by table name.
     using TableSeconds = std::map<std::string, double>;
 
+    // What the seconds are read from (a reading in seconds); none: a steady clock.
+    using Clock = std::function<double()>;
+
     explicit RegisterGenerator(unsigned seed) : seed_(seed) {}
 
     // Adds `persons` persons, as many residences and archived residences, and their addresses, in
     // steps of 5,000 persons, each its own transaction followed by ANALYZE. When `seconds` is given,
-    // the time of each table's statements is added to it.
+    // the time of each table's statements, read from `clock`, is added to it.
     void grow(dbclient::Connection& conn, int persons, Triggers triggers = Triggers::On,
-              TableSeconds* seconds = nullptr);
+              TableSeconds* seconds = nullptr, const Clock& clock = {});
 
     int persons() const { return persons_; }
 
