@@ -195,14 +195,9 @@ END
 $$;
 GRANT EXECUTE ON FUNCTION Osoby_CopyNames(bpchar, bpchar, Osoby) TO PUBLIC;
 
--- Whether any person names the birth number p_rc1/p_rc2 as father, mother or spouse: only then have the
--- after-parts anything to copy, and only then do they mark writes (the marks are rows, so a long
--- transaction of persons nobody names leaves none behind to be read past).
-CREATE FUNCTION Osoby_IsNamed(p_rc1 bpchar, p_rc2 bpchar) RETURNS boolean LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (SELECT FROM Osoby o WHERE o.OtecRC1 = p_rc1 AND o.OtecRC2 = p_rc2)
-        OR EXISTS (SELECT FROM Osoby o WHERE o.MatkaRC1 = p_rc1 AND o.MatkaRC2 = p_rc2)
-        OR EXISTS (SELECT FROM Osoby o WHERE o.ManzRC1 = p_rc1 AND o.ManzRC2 = p_rc2)
-$$;
+-- The after-parts copy names, and mark writes, only when some person names the written one as father,
+-- mother or spouse (three index probes, written into their queries): the marks are rows, so a long
+-- transaction of persons nobody names leaves none behind to be read past.
 
 -- A mark is set by a trigger (depth 1 or deeper) for the rows it writes itself, which fire triggers one
 -- level deeper still: a trigger at depth 1, fired by a statement of a user, a procedure or a
@@ -238,8 +233,8 @@ CREATE TRIGGER tr_Osoby_InsteadOfInsert BEFORE INSERT ON Osoby
     FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfInsert();
 
 -- The after-part of an insert runs once per statement, over the rows it wrote (the transition table
--- inserted): one query picks the new persons whom somebody names (Osoby_IsNamed's three index probes,
--- joined as one semi-join, so that the cost follows the statement's rows and not the register's), and
+-- inserted): one query picks the new persons whom somebody names (the three index probes joined as one
+-- semi-join, so that the cost follows the statement's rows and not the register's), and
 -- only for those are the names copied, as the row trigger did it for each. A statement of many persons
 -- costs one query instead of a trigger call per row. The copies never change a birth number that a
 -- person names, nor does one new person's copy write a field that another's writes, so the persons
@@ -299,9 +294,8 @@ CREATE TRIGGER tr_Osoby_InsteadOfUpdate BEFORE UPDATE ON Osoby
 
 CREATE FUNCTION tr_Osoby_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
-    -- Osoby_IsNamed's three probes, written out: the after-part runs for every updated person (the
-    -- residence triggers refresh a person's flags with an update), and a query costs less than a
-    -- call of the function.
+    -- The after-part runs for every updated person (the residence triggers refresh a person's flags
+    -- with an update), so the three probes are one query of its own rather than a function's call.
     IF pg_trigger_depth() > 1 AND system.own_write('tr_osoby_insteadofupdate'::text)
        OR NOT (EXISTS (SELECT FROM Osoby o WHERE o.OtecRC1 = OLD.RC1 AND o.OtecRC2 = OLD.RC2)
                OR EXISTS (SELECT FROM Osoby o WHERE o.MatkaRC1 = OLD.RC1 AND o.MatkaRC2 = OLD.RC2)
