@@ -199,30 +199,36 @@ GRANT EXECUTE ON FUNCTION Osoby_CopyNames(bpchar, bpchar, Osoby) TO PUBLIC;
 -- mother or spouse (three index probes, written into their queries): the marks are rows, so a long
 -- transaction of persons nobody names leaves none behind to be read past.
 
+-- Whether a new person of birth number p_rc1/p_rc2 could be refused by Osoby_RefuseDeceased or
+-- Osoby_CheckResidences: a row of the birth number in VyradUM, or in cTP for a citizen, or in TP, PP
+-- or ZP for anybody else. The insert trigger asks this first (a new person has no such row) and calls
+-- the helpers, which tell the refusal, only when it is TRUE: a call of each helper per row, each
+-- setting the pinned search path, or a query of the trigger's own per row, would cost more than this
+-- function, which the trigger evaluates as a plain expression. SQL, so that no search path is set for
+-- it (it runs with the trigger's); its body names cTP and ZP, which are created after this file, so
+-- it is not checked now but when it first runs.
+SET LOCAL check_function_bodies = off;
+CREATE FUNCTION Osoby_MayBeRefused(p_rc1 bpchar, p_rc2 bpchar, citizen boolean) RETURNS boolean
+    LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT FROM VyradUM v WHERE v.RC1 = p_rc1 AND v.RC2 = p_rc2)
+        OR CASE WHEN citizen IS TRUE
+                THEN EXISTS (SELECT FROM cTP c WHERE c.RC1 = p_rc1 AND c.RC2 = p_rc2)
+                ELSE EXISTS (SELECT FROM TP t WHERE t.RC1 = p_rc1 AND t.RC2 = p_rc2)
+                     OR EXISTS (SELECT FROM PP p WHERE p.RC1 = p_rc1 AND p.RC2 = p_rc2)
+                     OR EXISTS (SELECT FROM ZP z WHERE z.RC1 = p_rc1 AND z.RC2 = p_rc2) END
+$$;
+SET LOCAL check_function_bodies = on;
+GRANT EXECUTE ON FUNCTION Osoby_MayBeRefused(bpchar, bpchar, boolean) TO PUBLIC;
+
 -- A mark is set by a trigger (depth 1 or deeper) for the rows it writes itself, which fire triggers one
 -- level deeper still: a trigger at depth 1, fired by a statement of a user, a procedure or a
 -- function, can meet no mark, so it does not look for one (pg_trigger_depth() > 1 comes first).
 CREATE FUNCTION tr_Osoby_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
-DECLARE
-    refusable boolean;
 BEGIN
     IF pg_trigger_depth() > 1 AND system.own_write('tr_osoby_insteadofinsert'::text) THEN
         RETURN NEW;
     END IF;
-    -- The two refusals need a row of the birth number in VyradUM, or in cTP for a citizen, or in TP,
-    -- PP or ZP for anybody else (Osoby_CheckResidences). One query looks for such a row (a new person
-    -- has none), and only then do the helpers run and tell which refusal applies: a call of each per
-    -- row, each setting the pinned search path, would cost more than the checks themselves.
-    IF NEW.ObcanSR IS TRUE THEN
-        refusable := EXISTS (SELECT FROM VyradUM v WHERE v.RC1 = NEW.RC1 AND v.RC2 = NEW.RC2)
-                     OR EXISTS (SELECT FROM cTP c WHERE c.RC1 = NEW.RC1 AND c.RC2 = NEW.RC2);
-    ELSE
-        refusable := EXISTS (SELECT FROM VyradUM v WHERE v.RC1 = NEW.RC1 AND v.RC2 = NEW.RC2)
-                     OR EXISTS (SELECT FROM TP t WHERE t.RC1 = NEW.RC1 AND t.RC2 = NEW.RC2)
-                     OR EXISTS (SELECT FROM PP p WHERE p.RC1 = NEW.RC1 AND p.RC2 = NEW.RC2)
-                     OR EXISTS (SELECT FROM ZP z WHERE z.RC1 = NEW.RC1 AND z.RC2 = NEW.RC2);
-    END IF;
-    IF refusable THEN
+    IF Osoby_MayBeRefused(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.ObcanSR::boolean) THEN
         PERFORM Osoby_RefuseDeceased(NEW.RC1::bpchar, NEW.RC2::bpchar);
         PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.ObcanSR::boolean);
     END IF;
@@ -295,11 +301,12 @@ CREATE TRIGGER tr_Osoby_InsteadOfUpdate BEFORE UPDATE ON Osoby
 CREATE FUNCTION tr_Osoby_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
     -- The after-part runs for every updated person (the residence triggers refresh a person's flags
-    -- with an update), so the three probes are one query of its own rather than a function's call.
-    IF pg_trigger_depth() > 1 AND system.own_write('tr_osoby_insteadofupdate'::text)
-       OR NOT (EXISTS (SELECT FROM Osoby o WHERE o.OtecRC1 = OLD.RC1 AND o.OtecRC2 = OLD.RC2)
-               OR EXISTS (SELECT FROM Osoby o WHERE o.MatkaRC1 = OLD.RC1 AND o.MatkaRC2 = OLD.RC2)
-               OR EXISTS (SELECT FROM Osoby o WHERE o.ManzRC1 = OLD.RC1 AND o.ManzRC2 = OLD.RC2)) THEN
+    -- with an update), so the three probes are one query of its own rather than a function's call,
+    -- and come first: most persons are named by nobody, and then the mark is not looked for.
+    IF NOT (EXISTS (SELECT FROM Osoby o WHERE o.OtecRC1 = OLD.RC1 AND o.OtecRC2 = OLD.RC2)
+            OR EXISTS (SELECT FROM Osoby o WHERE o.MatkaRC1 = OLD.RC1 AND o.MatkaRC2 = OLD.RC2)
+            OR EXISTS (SELECT FROM Osoby o WHERE o.ManzRC1 = OLD.RC1 AND o.ManzRC2 = OLD.RC2))
+       OR pg_trigger_depth() > 1 AND system.own_write('tr_osoby_insteadofupdate'::text) THEN
         RETURN NULL;
     END IF;
     PERFORM system.begin_own_write('tr_osoby_insteadofupdate'::text);
