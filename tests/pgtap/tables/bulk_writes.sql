@@ -3,7 +3,7 @@
 -- the insert check on a later row, and the TP check that asks for the temporary residence only when
 -- the person has one.
 BEGIN;
-SELECT plan(12);
+SELECT plan(13);
 
 INSERT INTO OcU (KodObce, IdAdresa) VALUES ('501433', 0);
 INSERT INTO CastiObc (IdCObce, NazCObce, cKU) VALUES ('0001', 'Stred', '832910');
@@ -59,6 +59,12 @@ SELECT is(test_support.attempt($$UPDATE TP SET CisByt = '5' WHERE RC1 = '900102'
           'R2513 Občan na aktuálnej adrese je prihlásený na prechodný pobyt', 'nor may an update move it there');
 SELECT is((SELECT string_agg(RC2 || ':' || coalesce(DatZmeny::text, '-'), ',' ORDER BY RC2) FROM TP WHERE RC1 = '900102'),
           '0001:-,0002:-', 'the inserts keep DatZmeny as given');
+
+-- A person written in a WITH query together with the residence that names it.
+SELECT lives_ok($$WITH person AS (INSERT INTO Osoby (RC1, RC2, Priezv, Meno, ObcanSR)
+                                  VALUES ('900103', '0001', 'A', 'B', TRUE) RETURNING RC1, RC2)
+                  INSERT INTO TP (RC1, RC2, IdAdresa) SELECT p.RC1, p.RC2, 1 FROM person p$$,
+                'a person and its residence in one statement');
 
 SELECT * FROM finish();
 ROLLBACK;
