@@ -1,7 +1,9 @@
 #include "register_generator.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 
 namespace crk::bench {
@@ -15,43 +17,59 @@ constexpr int maxAddresses = 32767;
 // Persons written in one transaction (see grow()).
 constexpr int stepPersons = 5'000;
 
-// The office, its parts of the municipality and streets, written by the first batch. The municipality
-// is Dunajská Streda of the sample code list (scripts/statcis), so that the code-list views find it.
-constexpr const char* municipality = R"SQL(
-INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('501433', 2, 0);
-INSERT INTO CastiObc (IdCObce, NazCObce, TrPor, cKU)
-SELECT lpad(i::text, 4, '0'), (ARRAY['Stred', 'Malé Blahovo', 'Veľké Blahovo', 'Mliečany', 'Čiližská Radvaň'])[1 + i % 5]
-       || ' ' || i, i, '832910'
-  FROM generate_series(1, 20) i;
-INSERT INTO Ulice (IdUlica, NazUlica, IdCObce)
-SELECT lpad(i::text, 4, '0'), (ARRAY['Hlavná', 'Športová', 'Nám. SNP', 'Záhradná', 'Ružová', 'Kúpeľná'])[1 + i % 6]
-       || ' ' || i, lpad((1 + i % 20)::text, 4, '0')
-  FROM generate_series(1, 200) i;
-)SQL";
-
-// After the first batch's addresses: the office's address and ten electoral districts.
-constexpr const char* office = R"SQL(
-UPDATE OcU SET IdAdresa = 1;
-INSERT INTO Okrsky (Okrsok, NazVolM, IdAdresa)
-SELECT i, 'Volebná miestnosť č. ' || i, i FROM generate_series(1, 10) i;
-)SQL";
-
 // Person n has the birth number of birthNumber(n), written in SQL below: the archived persons (numbers
 // from 10,000,000 and 20,000,000) never share one with a resident, and RC1 takes as many values as a
 // real register's would.
-// One batch: {from} and {to} are the numbers of its first and last person, {addresses} the number of
-// addresses the register has after it, {archive} the first archived person's number.
-constexpr const char* rows = R"SQL(
-INSERT INTO Adresy (IdObce, IdCObce, CisDomu, IdUlice, CisOrien, CisOrienZn, PSC, IdKU, Okrsok)
-SELECT '501433', lpad((1 + (random() * 19)::int)::text, 4, '0'), 1 + (random() * 3000)::int,
+// One batch is the statements below in this order, each with the table it writes: {from} and {to} are
+// the numbers of its first and last person, {addresses} the number of addresses the register has after
+// it, {archive} the first archived person's number.
+struct Statement {
+    const char* table;
+    const char* sql;
+};
+
+// The office, its parts of the municipality and streets, written by the first batch. The municipality
+// is Dunajská Streda of the sample code list (scripts/statcis), so that the code-list views find it.
+constexpr Statement municipality[] = {
+    {"OcU", "INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('501433', 2, 0)"},
+    {"CastiObc", R"SQL(
+INSERT INTO CastiObc (IdCObce, NazCObce, TrPor, cKU)
+SELECT lpad(i::text, 4, '0'), (ARRAY['Stred', 'Malé Blahovo', 'Veľké Blahovo', 'Mliečany', 'Čiližská Radvaň'])[1 + i % 5]
+       || ' ' || i, i, '832910'
+  FROM generate_series(1, 20) i
+)SQL"},
+    {"Ulice", R"SQL(
+INSERT INTO Ulice (IdUlica, NazUlica, IdCObce)
+SELECT lpad(i::text, 4, '0'), (ARRAY['Hlavná', 'Športová', 'Nám. SNP', 'Záhradná', 'Ružová', 'Kúpeľná'])[1 + i % 6]
+       || ' ' || i, lpad((1 + i % 20)::text, 4, '0')
+  FROM generate_series(1, 200) i
+)SQL"},
+};
+
+// After the first batch's addresses: the office's address and ten electoral districts.
+constexpr Statement office[] = {
+    {"OcU", "UPDATE OcU SET IdAdresa = 1"},
+    {"Okrsky", R"SQL(
+INSERT INTO Okrsky (Okrsok, NazVolM, IdAdresa)
+SELECT i, 'Volebná miestnosť č. ' || i, i FROM generate_series(1, 10) i
+)SQL"},
+};
+
+// The addresses carry the identifiers the insert trigger would give them (the greatest plus 1), so that
+// the rows are the same when they are written with the triggers disabled.
+constexpr Statement addresses = {"Adresy", R"SQL(
+INSERT INTO Adresy (IdAdresa, IdObce, IdCObce, CisDomu, IdUlice, CisOrien, CisOrienZn, PSC, IdKU, Okrsok)
+SELECT a, '501433', lpad((1 + (random() * 19)::int)::text, 4, '0'), 1 + (random() * 3000)::int,
        CASE WHEN random() < 0.7 THEN lpad((1 + (random() * 199)::int)::text, 4, '0') END,
        CASE WHEN random() < 0.7 THEN 1 + (random() * 120)::int END,
        CASE WHEN random() < 0.1 THEN 'a' END, '92901', '832910', 1 + (random() * 9)::int
-  FROM generate_series((SELECT count(*) FROM Adresy) + 1, {addresses});
-{office}
+  FROM generate_series((SELECT count(*) FROM Adresy) + 1, {addresses}) a;
+)SQL"};
 
--- The residence flags are written with the person: the TP rows below are every person's, and the PP
--- rows' own trigger sets PP.
+// The residence flags are written with the person: the TP rows below are every person's, and the PP
+// rows' own trigger sets PP.
+constexpr Statement residents[] = {
+    {"Osoby", R"SQL(
 INSERT INTO Osoby (RC1, RC2, TitulPred, TitulZa, Priezv, Meno, DatNar, ObcanSR, TP, PP, ZP, cTP)
 SELECT lpad((p % 1000000)::text, 6, '0'), lpad((p / 1000000)::text, 4, '0'),
        CASE WHEN random() < 0.1 THEN 'Ing.' WHEN random() < 0.05 THEN 'Mgr.' END,
@@ -62,8 +80,9 @@ SELECT lpad((p % 1000000)::text, 6, '0'), lpad((p / 1000000)::text, 4, '0'),
            [1 + (random() * 9)::int],
        date '1920-01-01' + (random() * 37000)::int, TRUE, TRUE, FALSE, FALSE, FALSE
   FROM generate_series({from}, {to}) p;
-
--- One in a hundred is registered without an address of its own: it carries the office's address.
+)SQL"},
+    // One in a hundred is registered without an address of its own: it carries the office's address.
+    {"TP", R"SQL(
 INSERT INTO TP (RC1, RC2, IdAdresa, CisByt, DatPrihl, PorCis, TP_Bez)
 SELECT rc1, rc2, CASE WHEN bez THEN 1 ELSE address END, CASE WHEN NOT bez THEN flat END, arrival, number, bez
   FROM (SELECT lpad((p % 1000000)::text, 6, '0') AS rc1, lpad((p / 1000000)::text, 4, '0') AS rc2,
@@ -74,15 +93,17 @@ SELECT rc1, rc2, CASE WHEN bez THEN 1 ELSE address END, CASE WHEN NOT bez THEN f
                CASE WHEN random() < 0.3 THEN 1 + (random() * 900)::int END AS number,
                random() < 0.01 AS bez
           FROM generate_series({from}, {to}) p) s;
-
--- One in ten has a temporary residence too, at another address; some have ended.
+)SQL"},
+    // One in ten has a temporary residence too, at another address; some have ended.
+    {"PP", R"SQL(
 INSERT INTO PP (RC1, RC2, IdAdresa, CisByt, DatPrihl, PP_Do)
 SELECT t.RC1, t.RC2, 1 + (t.IdAdresa + 1 + (random() * 50)::int) % {addresses},
        CASE WHEN random() < 0.3 THEN (1 + (random() * 20)::int)::text END,
        date '2015-01-01' + (random() * 3000)::int, current_date - 700 + (random() * 1500)::int
   FROM TP t
  WHERE (t.RC2::int * 1000000 + t.RC1::int) BETWEEN {from} AND {to} AND random() < 0.1;
-
+)SQL"},
+    {"VyradTP", R"SQL(
 INSERT INTO VyradTP (RC1, RC2, Priezv, Meno, DatNar, TP_DatPrihl, TP_DatSkonc, TP_Obec, TP_Cast, TP_Ulica,
                      TP_CisDomu, TP_CisOrien, TP_CisOrienZn, TP_CisByt, PorCis_Prist, PorCis_Odst)
 SELECT lpad((a % 1000000)::text, 6, '0'), lpad((a / 1000000)::text, 4, '0'), 'Odišiel', 'Ján', date '1950-01-01',
@@ -97,15 +118,15 @@ SELECT lpad((a % 1000000)::text, 6, '0'), lpad((a / 1000000)::text, 4, '0'), 'Od
        CASE WHEN random() < 0.5 THEN 1 + (random() * 900)::int END
   FROM (SELECT a, date '1990-01-01' + (random() * 9000)::int AS arrival
           FROM generate_series({archive} + {from}, {archive} + {to}) a) s;
-
+)SQL"},
+    {"VyradUM", R"SQL(
 INSERT INTO VyradUM (RC1, RC2, Priezv, Meno, DatUmr, TP_DatPrihl, PorCis)
 SELECT lpad((d % 1000000)::text, 6, '0'), lpad((d / 1000000)::text, 4, '0'), 'Zomrelý', 'Jozef',
        date '2000-01-01' + (random() * 9000)::int, date '1990-01-01' + (random() * 9000)::int,
        CASE WHEN random() < 0.5 THEN 1 + (random() * 900)::int END
   FROM generate_series(2 * {archive} + {from}, 2 * {archive} + {to}, 10) d;
-
-ANALYZE;
-)SQL";
+)SQL"},
+};
 
 void replace(std::string& text, const std::string& name, const std::string& value) {
     for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size())) {
@@ -115,26 +136,34 @@ void replace(std::string& text, const std::string& name, const std::string& valu
 
 } // namespace
 
-std::string RegisterGenerator::batch(int persons) const {
+std::vector<RegisterGenerator::Step> RegisterGenerator::batch(int persons) const {
     const int from = persons_ + 1;
     const int to = persons_ + persons;
-    const int addresses = (to + personsPerAddress - 1) / personsPerAddress;
-    if (addresses > maxAddresses) {
+    const int addressCount = (to + personsPerAddress - 1) / personsPerAddress;
+    if (addressCount > maxAddresses) {
         throw std::invalid_argument("the generated register holds at most 131,068 persons");
     }
+    std::vector<Step> steps;
     // setseed takes a value in [-1, 1]; each batch has a seed of its own, derived from the generator's.
-    std::string script =
-        "SELECT setseed(" + std::to_string((seed_ * 7919U + batches_) % 10000U / 10000.0) + ");\n";
+    steps.push_back(
+        {"", "SELECT setseed(" + std::to_string((seed_ * 7919U + batches_) % 10000U / 10000.0) + ")"});
+    const auto add = [&](const Statement& statement) {
+        std::string sql = statement.sql;
+        replace(sql, "{from}", std::to_string(from));
+        replace(sql, "{to}", std::to_string(to));
+        replace(sql, "{addresses}", std::to_string(addressCount));
+        replace(sql, "{archive}", "10000000");
+        steps.push_back({statement.table, std::move(sql)});
+    };
     if (persons_ == 0) {
-        script += municipality;
+        std::for_each(std::begin(municipality), std::end(municipality), add);
     }
-    script += rows;
-    replace(script, "{office}", persons_ == 0 ? office : "");
-    replace(script, "{from}", std::to_string(from));
-    replace(script, "{to}", std::to_string(to));
-    replace(script, "{addresses}", std::to_string(addresses));
-    replace(script, "{archive}", "10000000");
-    return script;
+    add(addresses);
+    if (persons_ == 0) {
+        std::for_each(std::begin(office), std::end(office), add);
+    }
+    std::for_each(std::begin(residents), std::end(residents), add);
+    return steps;
 }
 
 std::pair<std::string, std::string> RegisterGenerator::birthNumber(long number) {
@@ -145,13 +174,47 @@ std::pair<std::string, std::string> RegisterGenerator::birthNumber(long number) 
     return {rc1, rc2};
 }
 
-void RegisterGenerator::grow(dbclient::Connection& conn, int persons) {
+void RegisterGenerator::grow(dbclient::Connection& conn, int persons, Triggers triggers,
+                             TableSeconds* seconds, const Clock& clock) {
+    const auto now = [&clock] {
+        return clock ? clock()
+                     : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    };
+    // Each table written, for ALTER TABLE ... DISABLE/ENABLE TRIGGER USER.
+    const char* const tables[] = {"OcU",   "CastiObc", "Ulice", "Adresy",  "Okrsky",
+                                  "Osoby", "TP",       "PP",    "VyradTP", "VyradUM"};
     // In steps of its own transaction each: the register's triggers mark their own writes in
     // system.own_writes, whose dead rows every later mark reads until they are vacuumed, so one
     // transaction of 100,000 persons would cost time that grows with the square of its size.
     while (persons > 0) {
         const int step = std::min(persons, stepPersons);
-        conn.executeBatch(batch(step));
+        conn.execute("BEGIN");
+        try {
+            // Disabled inside the transaction: a failure enables them again with its rollback.
+            if (triggers == Triggers::Off) {
+                for (const char* table : tables) {
+                    conn.execute(std::string("ALTER TABLE ") + table + " DISABLE TRIGGER USER");
+                }
+            }
+            for (const Step& statement : batch(step)) {
+                const double start = now();
+                conn.execute(statement.sql);
+                if (seconds != nullptr && !statement.table.empty()) {
+                    (*seconds)[statement.table] += now() - start;
+                }
+            }
+            if (triggers == Triggers::Off) {
+                for (const char* table : tables) {
+                    conn.execute(std::string("ALTER TABLE ") + table + " ENABLE TRIGGER USER");
+                }
+            }
+            conn.execute("COMMIT");
+        } catch (...) {
+            conn.execute("ROLLBACK");
+            throw;
+        }
+        conn.execute("ANALYZE");
         conn.execute("VACUUM system.own_writes");
         persons_ += step;
         persons -= step;

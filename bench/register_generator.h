@@ -2,8 +2,11 @@
 
 #include "dbclient/connection.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace crk::bench {
 
@@ -15,11 +18,27 @@ namespace crk::bench {
 // to 2024. Each grow() adds to what is there.
 class RegisterGenerator {
 public:
+    // Whether the register's triggers run while the generator writes. Off: every table it writes has
+    // its user triggers disabled (ALTER TABLE ... DISABLE TRIGGER USER) within each step's transaction
+    // and enabled again before the commit, so neither the register's triggers nor the server layer's
+    // (zz_system_null_messages) run; the foreign keys of the referential rules (internal triggers),
+    // the keys, NOT NULL and the field checks stay. The rows written are the same but for what the
+    // triggers derive (the person's PP flag, DatZmeny, district numbers).
+    enum class Triggers { On, Off };
+
+    // Seconds spent in the statements that write each table, by table name.
+    using TableSeconds = std::map<std::string, double>;
+
+    // What the seconds are read from (a reading in seconds); none: a steady clock.
+    using Clock = std::function<double()>;
+
     explicit RegisterGenerator(unsigned seed) : seed_(seed) {}
 
     // Adds `persons` persons, as many residences and archived residences, and their addresses, in
-    // steps of 5,000 persons, each its own transaction.
-    void grow(dbclient::Connection& conn, int persons);
+    // steps of 5,000 persons, each its own transaction followed by ANALYZE. When `seconds` is given,
+    // the time of each table's statements, read from `clock`, is added to it.
+    void grow(dbclient::Connection& conn, int persons, Triggers triggers = Triggers::On,
+              TableSeconds* seconds = nullptr, const Clock& clock = {});
 
     int persons() const { return persons_; }
 
@@ -30,7 +49,13 @@ public:
     static std::pair<std::string, std::string> birthNumber(long number);
 
 private:
-    std::string batch(int persons) const;
+    // One statement of a batch and the table it writes (empty for none).
+    struct Step {
+        std::string table;
+        std::string sql;
+    };
+
+    std::vector<Step> batch(int persons) const;
 
     unsigned seed_;
     int persons_{0};

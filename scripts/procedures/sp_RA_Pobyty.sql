@@ -15,18 +15,18 @@ DECLARE
     has_zp boolean;
     has_ctp boolean;
 BEGIN
-    SELECT EXISTS (SELECT FROM TP t WHERE t.RC1 = o.RC1 AND t.RC2 = o.RC2),
-           EXISTS (SELECT FROM PP p WHERE p.RC1 = o.RC1 AND p.RC2 = o.RC2),
-           EXISTS (SELECT FROM ZP z WHERE z.RC1 = o.RC1 AND z.RC2 = o.RC2),
-           EXISTS (SELECT FROM cTP c WHERE c.RC1 = o.RC1 AND c.RC2 = o.RC2)
-      INTO has_tp, has_pp, has_zp, has_ctp
-      FROM Osoby o
-     WHERE o.RC1 = person_rc1 AND o.RC2 = person_rc2;
+    -- One statement finds the person, works the flags out and writes them (the residence triggers
+    -- call this for every row they write); the person triggers leave the flags as set.
+    UPDATE Osoby o
+       SET TP = EXISTS (SELECT FROM TP t WHERE t.RC1 = o.RC1 AND t.RC2 = o.RC2),
+           PP = EXISTS (SELECT FROM PP p WHERE p.RC1 = o.RC1 AND p.RC2 = o.RC2),
+           ZP = EXISTS (SELECT FROM ZP z WHERE z.RC1 = o.RC1 AND z.RC2 = o.RC2),
+           cTP = EXISTS (SELECT FROM cTP c WHERE c.RC1 = o.RC1 AND c.RC2 = o.RC2)
+     WHERE o.RC1 = person_rc1 AND o.RC2 = person_rc2
+    RETURNING o.TP, o.PP, o.ZP, o.cTP INTO has_tp, has_pp, has_zp, has_ctp;
     IF NOT FOUND THEN
         RETURN;
     END IF;
-    UPDATE Osoby o SET TP = has_tp, PP = has_pp, ZP = has_zp, cTP = has_ctp
-     WHERE o.RC1 = person_rc1 AND o.RC2 = person_rc2;
     IF NOT (has_tp OR has_pp OR has_zp OR has_ctp) THEN
         DELETE FROM Osoby o WHERE o.RC1 = person_rc1 AND o.RC2 = person_rc2;
     END IF;

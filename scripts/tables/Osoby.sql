@@ -195,47 +195,91 @@ END
 $$;
 GRANT EXECUTE ON FUNCTION Osoby_CopyNames(bpchar, bpchar, Osoby) TO PUBLIC;
 
--- Whether any person names the birth number p_rc1/p_rc2 as father, mother or spouse: only then have the
--- after-parts anything to copy, and only then do they mark writes (the marks are rows, so a long
--- transaction of persons nobody names leaves none behind to be read past).
-CREATE FUNCTION Osoby_IsNamed(p_rc1 bpchar, p_rc2 bpchar) RETURNS boolean LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (SELECT FROM Osoby o WHERE o.OtecRC1 = p_rc1 AND o.OtecRC2 = p_rc2)
-        OR EXISTS (SELECT FROM Osoby o WHERE o.MatkaRC1 = p_rc1 AND o.MatkaRC2 = p_rc2)
-        OR EXISTS (SELECT FROM Osoby o WHERE o.ManzRC1 = p_rc1 AND o.ManzRC2 = p_rc2)
-$$;
+-- The after-parts copy names, and mark writes, only when some person names the written one as father,
+-- mother or spouse (three index probes, written into their queries): the marks are rows, so a long
+-- transaction of persons nobody names leaves none behind to be read past.
 
+-- Whether a new person of birth number p_rc1/p_rc2 could be refused by Osoby_RefuseDeceased or
+-- Osoby_CheckResidences: a row of the birth number in VyradUM, or in cTP for a citizen, or in TP, PP
+-- or ZP for anybody else. The insert trigger asks this first (a new person has no such row) and calls
+-- the helpers, which tell the refusal, only when it is TRUE: a call of each helper per row, each
+-- setting the pinned search path, or a query of the trigger's own per row, would cost more than this
+-- function, which the trigger evaluates as a plain expression. SQL, so that no search path is set for
+-- it (it runs with the trigger's); its body names cTP and ZP, which are created after this file, so
+-- it is not checked now but when it first runs.
+SET LOCAL check_function_bodies = off;
+CREATE FUNCTION Osoby_MayBeRefused(p_rc1 bpchar, p_rc2 bpchar, citizen boolean) RETURNS boolean
+    LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT FROM VyradUM v WHERE v.RC1 = p_rc1 AND v.RC2 = p_rc2)
+        OR CASE WHEN citizen IS TRUE
+                THEN EXISTS (SELECT FROM cTP c WHERE c.RC1 = p_rc1 AND c.RC2 = p_rc2)
+                ELSE EXISTS (SELECT FROM TP t WHERE t.RC1 = p_rc1 AND t.RC2 = p_rc2)
+                     OR EXISTS (SELECT FROM PP p WHERE p.RC1 = p_rc1 AND p.RC2 = p_rc2)
+                     OR EXISTS (SELECT FROM ZP z WHERE z.RC1 = p_rc1 AND z.RC2 = p_rc2) END
+$$;
+SET LOCAL check_function_bodies = on;
+GRANT EXECUTE ON FUNCTION Osoby_MayBeRefused(bpchar, bpchar, boolean) TO PUBLIC;
+
+-- A mark is set by a trigger (depth 1 or deeper) for the rows it writes itself, which fire triggers one
+-- level deeper still: a trigger at depth 1, fired by a statement of a user, a procedure or a
+-- function, can meet no mark, so it does not look for one (pg_trigger_depth() > 1 comes first).
 CREATE FUNCTION tr_Osoby_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    IF system.own_write('tr_osoby_insteadofinsert'::text) THEN
+    IF pg_trigger_depth() > 1 AND system.own_write('tr_osoby_insteadofinsert'::text) THEN
         RETURN NEW;
     END IF;
-    PERFORM Osoby_RefuseDeceased(NEW.RC1::bpchar, NEW.RC2::bpchar);
-    PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.ObcanSR::boolean);
+    IF Osoby_MayBeRefused(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.ObcanSR::boolean) THEN
+        PERFORM Osoby_RefuseDeceased(NEW.RC1::bpchar, NEW.RC2::bpchar);
+        PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.ObcanSR::boolean);
+    END IF;
     RETURN NEW;
 END
 $$;
 CREATE TRIGGER tr_Osoby_InsteadOfInsert BEFORE INSERT ON Osoby
     FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfInsert();
 
-CREATE FUNCTION tr_Osoby_InsteadOfInsert_After() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
+-- The after-part of an insert runs once per statement, over the rows it wrote (the transition table
+-- inserted): one query picks the new persons whom somebody names (the three index probes joined as one
+-- semi-join, so that the cost follows the statement's rows and not the register's), and
+-- only for those are the names copied, as the row trigger did it for each. A statement of many persons
+-- costs one query instead of a trigger call per row. The copies never change a birth number that a
+-- person names, nor does one new person's copy write a field that another's writes, so the persons
+-- picked at the start are those a row trigger would have found, and the order makes no difference.
+--
+-- The query must probe the indexes: the planner may take a register that has just been filled for an
+-- empty one (no statistics yet) and read all of Osoby for every new person, so seq scans are off for
+-- it; and so is jit, since compiling a query of a few index probes per row would cost more than it
+-- saves.
+CREATE FUNCTION tr_Osoby_InsteadOfInsert_After() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+    SET enable_seqscan = off SET jit = off AS $$
+DECLARE
+    person Osoby;
 BEGIN
-    IF system.own_write('tr_osoby_insteadofinsert'::text) OR NOT Osoby_IsNamed(NEW.RC1::bpchar, NEW.RC2::bpchar) THEN
+    IF pg_trigger_depth() > 1 AND system.own_write('tr_osoby_insteadofinsert'::text) THEN
         RETURN NULL;
     END IF;
-    PERFORM system.begin_own_write('tr_osoby_insteadofinsert'::text);
-    PERFORM Osoby_CopyNames(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW);
-    PERFORM system.end_own_write('tr_osoby_insteadofinsert'::text);
+    FOR person IN
+        SELECT n.* FROM inserted n
+         WHERE EXISTS (SELECT FROM Osoby o
+                        WHERE o.OtecRC1 = n.RC1 AND o.OtecRC2 = n.RC2
+                           OR o.MatkaRC1 = n.RC1 AND o.MatkaRC2 = n.RC2
+                           OR o.ManzRC1 = n.RC1 AND o.ManzRC2 = n.RC2)
+    LOOP
+        PERFORM system.begin_own_write('tr_osoby_insteadofinsert'::text);
+        PERFORM Osoby_CopyNames(person.RC1::bpchar, person.RC2::bpchar, person::Osoby);
+        PERFORM system.end_own_write('tr_osoby_insteadofinsert'::text);
+    END LOOP;
     RETURN NULL;
 END
 $$;
-CREATE TRIGGER tr_Osoby_InsteadOfInsert_After AFTER INSERT ON Osoby
-    FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfInsert_After();
+CREATE TRIGGER tr_Osoby_InsteadOfInsert_After AFTER INSERT ON Osoby REFERENCING NEW TABLE AS inserted
+    FOR EACH STATEMENT EXECUTE FUNCTION tr_Osoby_InsteadOfInsert_After();
 
 CREATE FUNCTION tr_Osoby_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
     rc_changes boolean := OLD.RC1 IS DISTINCT FROM NEW.RC1 OR OLD.RC2 IS DISTINCT FROM NEW.RC2;
 BEGIN
-    IF system.own_write('tr_osoby_insteadofupdate'::text) THEN
+    IF pg_trigger_depth() > 1 AND system.own_write('tr_osoby_insteadofupdate'::text) THEN
         RETURN NEW;
     END IF;
     IF rc_changes THEN
@@ -256,7 +300,13 @@ CREATE TRIGGER tr_Osoby_InsteadOfUpdate BEFORE UPDATE ON Osoby
 
 CREATE FUNCTION tr_Osoby_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
-    IF system.own_write('tr_osoby_insteadofupdate'::text) OR NOT Osoby_IsNamed(OLD.RC1::bpchar, OLD.RC2::bpchar) THEN
+    -- The after-part runs for every updated person (the residence triggers refresh a person's flags
+    -- with an update), so the three probes are one query of its own rather than a function's call,
+    -- and come first: most persons are named by nobody, and then the mark is not looked for.
+    IF NOT (EXISTS (SELECT FROM Osoby o WHERE o.OtecRC1 = OLD.RC1 AND o.OtecRC2 = OLD.RC2)
+            OR EXISTS (SELECT FROM Osoby o WHERE o.MatkaRC1 = OLD.RC1 AND o.MatkaRC2 = OLD.RC2)
+            OR EXISTS (SELECT FROM Osoby o WHERE o.ManzRC1 = OLD.RC1 AND o.ManzRC2 = OLD.RC2))
+       OR pg_trigger_depth() > 1 AND system.own_write('tr_osoby_insteadofupdate'::text) THEN
         RETURN NULL;
     END IF;
     PERFORM system.begin_own_write('tr_osoby_insteadofupdate'::text);

@@ -83,25 +83,41 @@ CALL sp_ModifyFieldProperty('TP', 'PorCis', 'Comment', 'Poradové číslo hláse
 -- address of its own is never at the address and flat of the person's temporary residence. Whoever
 -- writes a TP row refreshes the person's residence flags itself; a delete refreshes them here.
 
+-- Serves both tr_RA_TP_InsteadOfInsert and tr_RA_TP_InsteadOfUpdate: NULL flags become FALSE, the
+-- first-registration index follows PrveTP, and the row is refused for a foreigner (R2543) or at the
+-- address and flat of the person's temporary residence (R2513). An insert keeps the given DatZmeny,
+-- an update dates the row. The triggers run for every row of a bulk write, so the checks are one
+-- function and one query per row: udf_IdAdresaTP_PP answers TRUE only from the person's PP row, so it
+-- is called only when there is one (a new permanent residence rarely has one); the row's values fit
+-- its declared widths, so no refusal of an over-long value is skipped.
+--
 -- The foreigners' view v_cTP has a row exactly when cTP has one; the check reads cTP itself, so a
 -- write here never depends on the code-list dictionary being reachable.
-CREATE FUNCTION tr_RA_TP_Check(t TP) RETURNS TP LANGUAGE plpgsql AS $$
+CREATE FUNCTION tr_RA_TP_Before() RETURNS trigger LANGUAGE plpgsql AS $$
+DECLARE
+    foreigner boolean;
+    has_pp boolean;
 BEGIN
-    t.TP_Bez := coalesce(t.TP_Bez, FALSE);
-    t.PrveTP := coalesce(t.PrveTP, FALSE);
-    t.PrveTPIdx := CASE WHEN NOT t.PrveTP THEN NULL WHEN t.PrveTPIdx = 1 THEN 1 ELSE 0 END;
-    IF EXISTS (SELECT FROM cTP c WHERE c.RC1 = t.RC1 AND c.RC2 = t.RC2) THEN
+    NEW.TP_Bez := coalesce(NEW.TP_Bez, FALSE);
+    NEW.PrveTP := coalesce(NEW.PrveTP, FALSE);
+    NEW.PrveTPIdx := CASE WHEN NOT NEW.PrveTP THEN NULL WHEN NEW.PrveTPIdx = 1 THEN 1 ELSE 0 END;
+    SELECT EXISTS (SELECT FROM cTP c WHERE c.RC1 = NEW.RC1 AND c.RC2 = NEW.RC2),
+           EXISTS (SELECT FROM PP p WHERE p.RC1 = NEW.RC1 AND p.RC2 = NEW.RC2)
+      INTO foreigner, has_pp;
+    IF foreigner THEN
         RAISE EXCEPTION USING ERRCODE = 'R2543', MESSAGE = 'Osoba je evidovaná ako cudzinec';
     END IF;
-    IF NOT t.TP_Bez AND udf_IdAdresaTP_PP(t.RC1::bpchar, t.RC2::bpchar, t.IdAdresa::integer, t.CisByt::bpchar) THEN
+    IF NOT NEW.TP_Bez AND has_pp
+       AND udf_IdAdresaTP_PP(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.IdAdresa::integer, NEW.CisByt::bpchar) THEN
         RAISE EXCEPTION USING ERRCODE = 'R2513',
             MESSAGE = 'Občan na aktuálnej adrese je prihlásený na prechodný pobyt';
     END IF;
-    RETURN t;
+    IF TG_OP = 'UPDATE' THEN
+        NEW.DatZmeny := current_date;
+    END IF;
+    RETURN NEW;
 END
 $$;
--- A helper of the triggers: it runs with the rights of whoever writes TP, so anybody may call it.
-GRANT EXECUTE ON FUNCTION tr_RA_TP_Check(TP) TO PUBLIC;
 
 CREATE FUNCTION tr_RA_TP_AfterDelete() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
@@ -112,21 +128,7 @@ $$;
 CREATE TRIGGER tr_RA_TP_AfterDelete AFTER DELETE ON TP
     FOR EACH ROW EXECUTE FUNCTION tr_RA_TP_AfterDelete();
 
--- An insert keeps the given DatZmeny.
-CREATE FUNCTION tr_RA_TP_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    RETURN tr_RA_TP_Check(NEW::TP);
-END
-$$;
 CREATE TRIGGER tr_RA_TP_InsteadOfInsert BEFORE INSERT ON TP
-    FOR EACH ROW EXECUTE FUNCTION tr_RA_TP_InsteadOfInsert();
-
-CREATE FUNCTION tr_RA_TP_InsteadOfUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
-BEGIN
-    NEW := tr_RA_TP_Check(NEW::TP);
-    NEW.DatZmeny := current_date;
-    RETURN NEW;
-END
-$$;
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_TP_Before();
 CREATE TRIGGER tr_RA_TP_InsteadOfUpdate BEFORE UPDATE ON TP
-    FOR EACH ROW EXECUTE FUNCTION tr_RA_TP_InsteadOfUpdate();
+    FOR EACH ROW EXECUTE FUNCTION tr_RA_TP_Before();
