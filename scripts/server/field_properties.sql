@@ -30,22 +30,28 @@ LANGUAGE sql STABLE
 RETURN (SELECT nullif(p.value, '') FROM system.fieldproperties p
         WHERE p.table_name = table_oid AND p.field = field_name AND p.property = property_name);
 
--- (Re)builds the trigger that answers a NULL in a NOT NULL field with the field's message.
+-- (Re)builds the trigger that answers a NULL in a NOT NULL field with the field's message. Its WHEN
+-- condition lets it fire only for a row that holds such a NULL: the row is then refused anyway, and
+-- every other row is written without a call of the trigger (a BEFORE trigger's condition sees the
+-- row as the table's own BEFORE triggers left it).
 CREATE FUNCTION system.apply_null_messages(table_oid regclass) RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     arguments text;
+    condition text;
 BEGIN
-    SELECT string_agg(format('%L, %L', a.attname, m.message), ', ' ORDER BY a.attnum) INTO arguments
+    SELECT string_agg(format('%L, %L', a.attname, m.message), ', ' ORDER BY a.attnum),
+           string_agg(format('NEW.%I IS NULL', a.attname), ' OR ' ORDER BY a.attnum)
+      INTO arguments, condition
     FROM pg_attribute a
     CROSS JOIN LATERAL (SELECT system.field_property(table_oid, a.attname, 'Field_Validation_Msg') AS message) m
     WHERE a.attrelid = table_oid AND a.attnum > 0 AND NOT a.attisdropped AND a.attnotnull AND m.message IS NOT NULL;
     EXECUTE format('DROP TRIGGER IF EXISTS zz_system_null_messages ON %s', table_oid);
     IF arguments IS NOT NULL THEN
         EXECUTE format('CREATE TRIGGER zz_system_null_messages BEFORE INSERT OR UPDATE ON %s FOR EACH ROW '
-                       'EXECUTE FUNCTION system.null_messages(%s)', table_oid, arguments);
+                       'WHEN (%s) EXECUTE FUNCTION system.null_messages(%s)', table_oid, condition, arguments);
     END IF;
 END
 $$;

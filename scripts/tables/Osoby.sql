@@ -204,18 +204,19 @@ GRANT EXECUTE ON FUNCTION Osoby_CopyNames(bpchar, bpchar, Osoby) TO PUBLIC;
 -- or ZP for anybody else. The insert trigger asks this first (a new person has no such row) and calls
 -- the helpers, which tell the refusal, only when it is TRUE: a call of each helper per row, each
 -- setting the pinned search path, or a query of the trigger's own per row, would cost more than this
--- function, which the trigger evaluates as a plain expression. SQL, so that no search path is set for
--- it (it runs with the trigger's); its body names cTP and ZP, which are created after this file, so
--- it is not checked now but when it first runs.
+-- function. SQL, so that no search path is set for it: it is the insert trigger's WHEN condition and
+-- runs with the writer's search path, so it names the tables with their schema (a temporary table of
+-- the same name must not answer for the register's own). Its body names cTP and ZP, which are
+-- created after this file, so it is not checked now but when it first runs.
 SET LOCAL check_function_bodies = off;
 CREATE FUNCTION Osoby_MayBeRefused(p_rc1 bpchar, p_rc2 bpchar, citizen boolean) RETURNS boolean
     LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (SELECT FROM VyradUM v WHERE v.RC1 = p_rc1 AND v.RC2 = p_rc2)
+    SELECT EXISTS (SELECT FROM public.VyradUM v WHERE v.RC1 = p_rc1 AND v.RC2 = p_rc2)
         OR CASE WHEN citizen IS TRUE
-                THEN EXISTS (SELECT FROM cTP c WHERE c.RC1 = p_rc1 AND c.RC2 = p_rc2)
-                ELSE EXISTS (SELECT FROM TP t WHERE t.RC1 = p_rc1 AND t.RC2 = p_rc2)
-                     OR EXISTS (SELECT FROM PP p WHERE p.RC1 = p_rc1 AND p.RC2 = p_rc2)
-                     OR EXISTS (SELECT FROM ZP z WHERE z.RC1 = p_rc1 AND z.RC2 = p_rc2) END
+                THEN EXISTS (SELECT FROM public.cTP c WHERE c.RC1 = p_rc1 AND c.RC2 = p_rc2)
+                ELSE EXISTS (SELECT FROM public.TP t WHERE t.RC1 = p_rc1 AND t.RC2 = p_rc2)
+                     OR EXISTS (SELECT FROM public.PP p WHERE p.RC1 = p_rc1 AND p.RC2 = p_rc2)
+                     OR EXISTS (SELECT FROM public.ZP z WHERE z.RC1 = p_rc1 AND z.RC2 = p_rc2) END
 $$;
 SET LOCAL check_function_bodies = on;
 GRANT EXECUTE ON FUNCTION Osoby_MayBeRefused(bpchar, bpchar, boolean) TO PUBLIC;
@@ -223,20 +224,22 @@ GRANT EXECUTE ON FUNCTION Osoby_MayBeRefused(bpchar, bpchar, boolean) TO PUBLIC;
 -- A mark is set by a trigger (depth 1 or deeper) for the rows it writes itself, which fire triggers one
 -- level deeper still: a trigger at depth 1, fired by a statement of a user, a procedure or a
 -- function, can meet no mark, so it does not look for one (pg_trigger_depth() > 1 comes first).
+-- The trigger fires only for a row that Osoby_MayBeRefused says could be refused (its WHEN
+-- condition): for any other row its body would do nothing, and a new person is written without a
+-- call of it.
 CREATE FUNCTION tr_Osoby_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF pg_trigger_depth() > 1 AND system.own_write('tr_osoby_insteadofinsert'::text) THEN
         RETURN NEW;
     END IF;
-    IF Osoby_MayBeRefused(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.ObcanSR::boolean) THEN
-        PERFORM Osoby_RefuseDeceased(NEW.RC1::bpchar, NEW.RC2::bpchar);
-        PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.ObcanSR::boolean);
-    END IF;
+    PERFORM Osoby_RefuseDeceased(NEW.RC1::bpchar, NEW.RC2::bpchar);
+    PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.ObcanSR::boolean);
     RETURN NEW;
 END
 $$;
 CREATE TRIGGER tr_Osoby_InsteadOfInsert BEFORE INSERT ON Osoby
-    FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfInsert();
+    FOR EACH ROW WHEN (Osoby_MayBeRefused(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.ObcanSR::boolean))
+    EXECUTE FUNCTION tr_Osoby_InsteadOfInsert();
 
 -- The after-part of an insert runs once per statement, over the rows it wrote (the transition table
 -- inserted): one query picks the new persons whom somebody names (the three index probes joined as one
@@ -289,8 +292,17 @@ BEGIN
                 MESSAGE = 'Rodné číslo ' || trim(NEW.RC1) || '/' || trim(NEW.RC2) || ' už existuje v tabuľke Osoby';
         END IF;
     END IF;
-    -- A changed birth number is checked against the citizens' tables whatever ObcanSR says.
-    PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, (NEW.ObcanSR AND NOT rc_changes)::boolean);
+    -- A changed birth number is checked against the citizens' tables whatever ObcanSR says. The check
+    -- is called only when it would refuse (the same probes; most updates, the residence triggers'
+    -- refresh of the flags among them, touch a person whom it lets pass).
+    -- (In parentheses: PL/pgSQL would end the condition at the CASE's first THEN.)
+    IF (CASE WHEN (NEW.ObcanSR AND NOT rc_changes) IS TRUE
+             THEN EXISTS (SELECT FROM cTP c WHERE c.RC1 = NEW.RC1 AND c.RC2 = NEW.RC2)
+             ELSE EXISTS (SELECT FROM TP t WHERE t.RC1 = NEW.RC1 AND t.RC2 = NEW.RC2)
+                  OR EXISTS (SELECT FROM PP p WHERE p.RC1 = NEW.RC1 AND p.RC2 = NEW.RC2)
+                  OR EXISTS (SELECT FROM ZP z WHERE z.RC1 = NEW.RC1 AND z.RC2 = NEW.RC2) END) THEN
+        PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, (NEW.ObcanSR AND NOT rc_changes)::boolean);
+    END IF;
     NEW.DatZmeny := current_date;
     RETURN NEW;
 END

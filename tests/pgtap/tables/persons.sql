@@ -1,6 +1,6 @@
 -- The person triggers: refusals by birth number, DatZmeny, and names copied to children and spouses.
 BEGIN;
-SELECT plan(28);
+SELECT plan(29);
 
 -- Runs one statement and tells how it ended: 'ok', or the SQLSTATE and message of its refusal.
 CREATE FUNCTION pg_temp.outcome(sql text) RETURNS text LANGUAGE plpgsql AS $$
@@ -91,6 +91,18 @@ SELECT results_eq($$SELECT ManzRC1, ManzRC2, ManzPriezv FROM Osoby WHERE RC1 = '
 UPDATE Osoby SET Priezv = 'Matka2' WHERE RC1 = '700101' AND RC2 = '1111';
 SELECT results_eq($$SELECT ManzPriezv FROM Osoby WHERE RC1 = '700102'$$,
                   $$VALUES ('Matka2'::char(36))$$, 'the spouse''s change comes back the other way');
+
+-- A temporary table of the same name does not stand in for the register's own when the insert trigger's
+-- condition asks whether a new person could be refused.
+CREATE TEMP TABLE VyradUM (RC1 char(6), RC2 char(4));
+SET LOCAL search_path = pg_temp, public;
+DISCARD PLANS;
+SELECT is(test_support.attempt($$INSERT INTO public.Osoby (RC1, RC2, Priezv, Meno, ObcanSR)
+                                 VALUES ('111111', '1111', 'Znovu', 'Ján', TRUE)$$),
+          'R2531 Rodné číslo 111111/1111 už existuje v evidencii zomrelých',
+          'a temporary VyradUM does not let a deceased''s birth number back in');
+RESET search_path;
+DROP TABLE pg_temp.VyradUM;
 
 SELECT * FROM finish();
 ROLLBACK;
