@@ -23,12 +23,9 @@
 // Usage: crk_bench_bulk_writes [rounds] [persons] [functions]   (medians over the rounds; default 3
 // and 100,000). With "functions", it also prints the routines in which a triggers-on side spends its
 // time (track_functions = 'all', pg_stat_user_functions), the greatest self time first.
-#include "core/creation_sequence.h"
+#include "bench_dictionary.h"
 #include "dbclient/local_instance.h"
 #include "register_generator.h"
-#include "support/dictionary_suite.h"
-#include "support/recording_observer.h"
-#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -114,15 +111,8 @@ int main(int argc, char** argv) {
     const int persons = argc > 2 ? std::max(5'000, std::atoi(argv[2])) : 100'000;
     const bool functions = argc > 3 && std::string(argv[3]) == "functions";
     try {
-        crk::test::TempFolder dir;
-        crk::test::ScopedConfigDir config(dir / "cfg");
-        crk::CreationRequest request;
-        request.cesta = (dir / "Obec.add").string();
-        crk::test::RecordingObserver page;
-        if (crk::runCreation(request, page) != crk::CreationOutcome::Created) {
-            throw std::runtime_error(page.memo.empty() ? "creation failed" : page.memo.front());
-        }
-        crk::dbclient::Connection conn(crk::test::administrator(request.cesta, request.settings));
+        const crk::bench::BenchDictionary dictionary;
+        crk::dbclient::Connection conn(dictionary.administrator());
         conn.connect();
         conn.query("SET synchronous_commit = off");
         std::printf("rounds: %d, %d persons per side\n", rounds, persons);

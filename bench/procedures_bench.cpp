@@ -8,12 +8,9 @@
 // Prints per register size the time per person of both sides and their ratio (goal: at most 5), and
 // how the time per call grows from the smallest to the largest register (goal: it does not).
 // Usage: crk_bench_procedures [rounds]   (medians over the rounds; default 3)
-#include "core/creation_sequence.h"
+#include "bench_dictionary.h"
 #include "dbclient/local_instance.h"
 #include "register_generator.h"
-#include "support/dictionary_suite.h"
-#include "support/recording_observer.h"
-#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -110,15 +107,8 @@ double secondsPerPerson(crk::dbclient::Connection& conn, const char* sql, int ad
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     try {
-        crk::test::TempFolder dir;
-        crk::test::ScopedConfigDir config(dir / "cfg");
-        crk::CreationRequest request;
-        request.cesta = (dir / "Obec.add").string();
-        crk::test::RecordingObserver page;
-        if (crk::runCreation(request, page) != crk::CreationOutcome::Created) {
-            throw std::runtime_error(page.memo.empty() ? "creation failed" : page.memo.front());
-        }
-        crk::dbclient::Connection conn(crk::test::administrator(request.cesta, request.settings));
+        const crk::bench::BenchDictionary dictionary;
+        crk::dbclient::Connection conn(dictionary.administrator());
         conn.connect();
         conn.query("SET synchronous_commit = off");
 

@@ -7,13 +7,9 @@
 //   2 ms), its ratio to the same lookup in the hand-written query, and whether the plan uses an index;
 //   then the same lookup planned on every call.
 // Usage: crk_bench_views [rounds]   (medians over the rounds; default 5)
-#include "core/creation_sequence.h"
+#include "bench_dictionary.h"
 #include "dbclient/local_instance.h"
 #include "register_generator.h"
-#include "statcis/statcis_creation.h"
-#include "support/dictionary_suite.h"
-#include "support/recording_observer.h"
-#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -82,10 +78,12 @@ SELECT ltrim(coalesce(trim(o.Priezv), '') || ' ' || coalesce(trim(o.Meno), ''))
 
 // The masked address columns from NazUlica to IdAdresa; masked street and part names are `masked`.
 std::string handWrittenAddress(const char* masked) {
-    return std::string("\n       CASE WHEN r.TP_Bez THEN ") + masked + R"SQL( ELSE coalesce(u.NazUlica, '') END,
+    return std::string("\n       CASE WHEN r.TP_Bez THEN ") + masked +
+           R"SQL( ELSE coalesce(u.NazUlica, '') END,
        CASE WHEN r.TP_Bez THEN NULL ELSE a.CisOrien END,
        CASE WHEN r.TP_Bez THEN NULL ELSE a.CisOrienZn END,
-       CASE WHEN r.TP_Bez THEN )SQL" + masked + R"SQL( ELSE coalesce(c.NazCObce, '') END,
+       CASE WHEN r.TP_Bez THEN )SQL" +
+           masked + R"SQL( ELSE coalesce(c.NazCObce, '') END,
        CASE WHEN r.TP_Bez THEN NULL ELSE a.IdCObce END,
        CASE WHEN r.TP_Bez THEN NULL ELSE a.IdUlice END,
        CASE WHEN r.TP_Bez THEN NULL ELSE r.CisByt END,
@@ -101,7 +99,8 @@ std::string handWrittenTP() {
        - CASE WHEN date_part('month', o.DatNar) * 100 + date_part('day', o.DatNar)
                    > date_part('month', current_date) * 100 + date_part('day', current_date) THEN 1 ELSE 0 END,
        o.TP, o.PP, o.ZP
-  FROM TP r)SQL" + addressJoins;
+  FROM TP r)SQL" +
+           addressJoins;
 }
 
 // v_Volici_SR written out by hand.
@@ -112,19 +111,21 @@ std::string handWrittenVoters() {
        ob.NazPlS, ok.NazSkS, o.Priezv, o.Meno, o.TitulPred, o.TitulZa, o.Rodeny, o.DatNar,
        coalesce(o.Svojpravny, TRUE), coalesce(o.Trest, 0), coalesce(o.ObcanSR, TRUE), coalesce(o.ObcanEU, FALSE),
        coalesce(a.Okrsok, 0), 'TP', coalesce(r.NevoliEP, FALSE)
-  FROM TP r)SQL" + addressJoins + "\n WHERE o.ObcanSR = TRUE";
+  FROM TP r)SQL" +
+           addressJoins + "\n WHERE o.ObcanSR = TRUE";
 }
 
 // Both queries give the same rows (compared as texts, so that the view's fixed-width results and the
 // hand-written texts compare alike).
 void requireSameRows(crk::dbclient::Connection& conn, const std::string& view, const std::string& hand) {
-    const std::string sql = "SELECT count(*) FROM ((SELECT v::text FROM (" + view + ") v EXCEPT SELECT h::text FROM (" +
-                            hand + ") h) UNION ALL (SELECT h::text FROM (" + hand +
+    const std::string sql = "SELECT count(*) FROM ((SELECT v::text FROM (" + view +
+                            ") v EXCEPT SELECT h::text FROM (" + hand +
+                            ") h) UNION ALL (SELECT h::text FROM (" + hand +
                             ") h EXCEPT SELECT v::text FROM (" + view + ") v)) d";
     const auto rows = conn.query(sql);
     if (rows.at(0).at(0).value_or("") != "0") {
-        throw std::runtime_error("the view and its hand-written query differ in " + rows.at(0).at(0).value_or("?") +
-                                 " rows");
+        throw std::runtime_error("the view and its hand-written query differ in " +
+                                 rows.at(0).at(0).value_or("?") + " rows");
     }
 }
 
@@ -134,7 +135,8 @@ struct Timing {
     double ratio;
 };
 
-Timing compare(crk::dbclient::Connection& conn, const std::string& view, const std::string& hand, int rounds) {
+Timing compare(crk::dbclient::Connection& conn, const std::string& view, const std::string& hand,
+               int rounds) {
     requireSameRows(conn, view, hand);
     secondsOf(conn, view); // warm-up: the link's connection, plans, caches
     secondsOf(conn, hand);
@@ -189,23 +191,8 @@ std::string plan(crk::dbclient::Connection& conn, const std::string& sql) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     try {
-        crk::test::TempFolder dir;
-        crk::test::ScopedConfigDir config(dir / "cfg");
-        crk::statcis::StatcisRequest codeLists;
-        codeLists.dictionaryPath = (dir / "StatCis.add").string();
-        std::ostringstream ignored;
-        if (crk::statcis::createCodeListDictionary(codeLists, ignored, std::cerr) !=
-            crk::statcis::StatcisOutcome::Created) {
-            throw std::runtime_error("the code-list dictionary could not be created");
-        }
-        crk::CreationRequest request;
-        request.cesta = (dir / "reg" / "Obec.add").string();
-        std::filesystem::create_directories(dir / "reg");
-        crk::test::RecordingObserver page;
-        if (crk::runCreation(request, page) != crk::CreationOutcome::Created) {
-            throw std::runtime_error(page.memo.empty() ? "creation failed" : page.memo.front());
-        }
-        crk::dbclient::Connection conn(crk::test::administrator(request.cesta, request.settings));
+        const crk::bench::BenchDictionary dictionary(crk::bench::BenchDictionary::CodeLists::Sample);
+        crk::dbclient::Connection conn(dictionary.administrator());
         conn.connect();
         crk::bench::RegisterGenerator generator(42);
         // A small first batch ends with ANALYZE, so that the triggers' cached plans of the large one
@@ -233,8 +220,8 @@ int main(int argc, char** argv) {
         std::printf("lookup v_TP by RC      view %8.3f ms, hand-written %8.3f ms, ratio %.2f (goal < 2 ms), "
                     "index: %s\n",
                     lookupView * 1e3, lookupHand * 1e3, lookupView / lookupHand, usesIndex ? "yes" : "NO");
-        std::printf("  planned per call     view %8.3f ms, hand-written %8.3f ms, ratio %.2f\n", plannedView * 1e3,
-                    plannedHand * 1e3, plannedView / plannedHand);
+        std::printf("  planned per call     view %8.3f ms, hand-written %8.3f ms, ratio %.2f\n",
+                    plannedView * 1e3, plannedHand * 1e3, plannedView / plannedHand);
         if (!usesIndex) {
             std::cout << lookupPlan;
         }

@@ -12,17 +12,12 @@
 // Prints operations per second, retries and a latency summary; ends with 1 when a check or an
 // operation failed.
 // Usage: crk_load_harness [--clients 8] [--operations 5000] [--persons 20000] [--seed 1] [--kill-after K]
-#include "core/creation_sequence.h"
-#include "dbclient/descriptor.h"
+#include "bench_dictionary.h"
 #include "dbclient/local_instance.h"
 #include "load_client.h"
 #include "register_check.h"
 #include "register_generator.h"
-#include "statcis/statcis_creation.h"
-#include "support/dictionary_suite.h"
-#include "support/recording_observer.h"
 #include "support/server_kill.h"
-#include "support/temp_folder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -124,22 +119,8 @@ bool report(const std::string& title, const std::vector<std::string>& lines) {
 }
 
 int run(const Options& o) {
-    test::TempFolder dir;
-    test::ScopedConfigDir config(dir / "cfg");
-    statcis::StatcisRequest codeLists;
-    codeLists.dictionaryPath = (dir / "StatCis.add").string();
-    std::ostringstream ignored;
-    if (statcis::createCodeListDictionary(codeLists, ignored, std::cerr) !=
-        statcis::StatcisOutcome::Created) {
-        throw std::runtime_error("the code-list dictionary could not be created");
-    }
-    CreationRequest request;
-    request.cesta = (dir / "reg" / "Obec.add").string();
-    test::RecordingObserver page;
-    if (runCreation(request, page) != CreationOutcome::Created) {
-        throw std::runtime_error(page.memo.empty() ? "creation failed" : page.memo.front());
-    }
-    const auto adminParams = test::administrator(request.cesta, request.settings);
+    const bench::BenchDictionary dictionary(bench::BenchDictionary::CodeLists::Sample);
+    const auto adminParams = dictionary.administrator();
     auto admin = std::make_unique<dbclient::Connection>(adminParams);
     admin->connect();
 
@@ -190,8 +171,7 @@ int run(const Options& o) {
         });
     }
     bool killed = false;
-    const auto instanceDir = dbclient::toFilesystemPath(request.cesta).parent_path() /
-                             dbclient::instanceFolderFor(dbclient::toFilesystemPath(request.cesta));
+    const auto instanceDir = dictionary.instanceFolder();
     while (o.killAfter > 0 && !killed && clientsDone < o.clients) {
         if (finished >= o.killAfter) {
             test::killServer(instanceDir);
