@@ -1,7 +1,9 @@
 #include "server_kill.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -63,7 +65,10 @@ void killServer(const fs::path& instanceDir) {
     auto processes = childrenOf(pid);
     processes.insert(processes.begin(), pid);
     for (const pid_t p : processes) {
-        ::kill(p, SIGKILL);
+        if (::kill(p, SIGKILL) != 0 && errno != ESRCH) {
+            throw std::runtime_error("the server's process " + std::to_string(p) +
+                                     " cannot be killed: " + std::strerror(errno));
+        }
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (const pid_t p : processes) {
