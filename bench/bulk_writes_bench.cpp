@@ -26,6 +26,7 @@
 #include "bench_dictionary.h"
 #include "dbclient/local_instance.h"
 #include "register_generator.h"
+#include "statistics.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,10 +48,7 @@ const char* const reported[] = {"Adresy", "Osoby", "TP", "PP", "VyradTP", "Vyrad
 constexpr const char* total = "all tables";
 constexpr const char* wallClock = "wall";
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using crk::bench::median;
 
 // The CPU time in seconds that the connection's server process has spent so far.
 Generator::Clock serverCpu(crk::dbclient::Connection& conn) {

@@ -4,6 +4,7 @@
 #include "core/creation_sequence.h"
 #include "dbclient/local_instance.h"
 #include "dbclient/process.h"
+#include "statistics.h"
 #include "support/recording_observer.h"
 #include "support/temp_folder.h"
 
@@ -24,10 +25,7 @@ double seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using crk::bench::median;
 
 double ourCreation() {
     crk::test::TempFolder dir;

@@ -9,6 +9,7 @@
 #include "core/creation_sequence.h"
 #include "dbclient/local_instance.h"
 #include "register_generator.h"
+#include "statistics.h"
 #include "support/dictionary_suite.h"
 #include "support/recording_observer.h"
 #include "support/temp_folder.h"
@@ -30,10 +31,7 @@ constexpr int smallRegister = 1'000;
 constexpr int largeRegister = 100'000;
 constexpr int numberingCalls = 2'000;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using crk::bench::median;
 
 double secondsOf(crk::dbclient::Connection& conn, const std::string& sql) {
     const auto start = Clock::now();

@@ -11,6 +11,7 @@
 #include "bench_dictionary.h"
 #include "dbclient/local_instance.h"
 #include "register_generator.h"
+#include "statistics.h"
 
 #include <algorithm>
 #include <chrono>
@@ -65,10 +66,7 @@ SELECT p.RC1, p.RC2, FALSE, $6::integer, $7, '2024-03-01', FALSE, FALSE, 'Trnava
   FROM person p
 )SQL";
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using crk::bench::median;
 
 const char* const surnames[] = {"Novák", "Kováč", "Horváth", "Varga", "Tóth"};
 const char* const names[] = {"Ján", "Mária", "Peter", "Eva", "Jozef"};

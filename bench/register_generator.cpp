@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 
 namespace crk::bench {
@@ -181,23 +182,28 @@ void RegisterGenerator::grow(dbclient::Connection& conn, int persons, Triggers t
                      : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
                            .count();
     };
-    // Each table written, for ALTER TABLE ... DISABLE/ENABLE TRIGGER USER.
-    const char* const tables[] = {"OcU",   "CastiObc", "Ulice", "Adresy",  "Okrsky",
-                                  "Osoby", "TP",       "PP",    "VyradTP", "VyradUM"};
     // In steps of its own transaction each: the register's triggers mark their own writes in
     // system.own_writes, whose dead rows every later mark reads until they are vacuumed, so one
     // transaction of 100,000 persons would cost time that grows with the square of its size.
     while (persons > 0) {
         const int step = std::min(persons, stepPersons);
+        const auto statements = batch(step);
+        // Each table the step writes, for ALTER TABLE ... DISABLE/ENABLE TRIGGER USER.
+        std::set<std::string> tables;
+        for (const Step& statement : statements) {
+            if (!statement.table.empty()) {
+                tables.insert(statement.table);
+            }
+        }
         conn.execute("BEGIN");
         try {
             // Disabled inside the transaction: a failure enables them again with its rollback.
             if (triggers == Triggers::Off) {
-                for (const char* table : tables) {
-                    conn.execute(std::string("ALTER TABLE ") + table + " DISABLE TRIGGER USER");
+                for (const auto& table : tables) {
+                    conn.execute("ALTER TABLE " + table + " DISABLE TRIGGER USER");
                 }
             }
-            for (const Step& statement : batch(step)) {
+            for (const Step& statement : statements) {
                 const double start = now();
                 conn.execute(statement.sql);
                 if (seconds != nullptr && !statement.table.empty()) {
@@ -205,8 +211,8 @@ void RegisterGenerator::grow(dbclient::Connection& conn, int persons, Triggers t
                 }
             }
             if (triggers == Triggers::Off) {
-                for (const char* table : tables) {
-                    conn.execute(std::string("ALTER TABLE ") + table + " ENABLE TRIGGER USER");
+                for (const auto& table : tables) {
+                    conn.execute("ALTER TABLE " + table + " ENABLE TRIGGER USER");
                 }
             }
             conn.execute("COMMIT");

@@ -10,6 +10,7 @@
 #include "bench_dictionary.h"
 #include "dbclient/local_instance.h"
 #include "register_generator.h"
+#include "statistics.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,10 +27,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int registerPersons = 100'000;
 constexpr int lookups = 200;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using crk::bench::median;
 
 // The time of one query, all its rows fetched by the client.
 double secondsOf(crk::dbclient::Connection& conn, const std::string& sql,

@@ -17,6 +17,7 @@
 #include "load_client.h"
 #include "register_check.h"
 #include "register_generator.h"
+#include "statistics.h"
 #include "support/server_kill.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 namespace {
 
 using namespace crk;
+using bench::percentile;
 using Clock = std::chrono::steady_clock;
 
 struct Options {
@@ -101,13 +103,6 @@ std::string padded(const std::string& text, std::size_t width) {
     const auto characters = static_cast<std::size_t>(std::count_if(
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     return text + std::string(width > characters ? width - characters : 0, ' ');
-}
-
-double percentile(std::vector<double>& sorted, double p) {
-    return sorted.empty()
-               ? 0
-               : sorted[std::min(sorted.size() - 1,
-                                 static_cast<std::size_t>(p * static_cast<double>(sorted.size())))];
 }
 
 bool report(const std::string& title, const std::vector<std::string>& lines) {

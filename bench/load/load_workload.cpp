@@ -1,5 +1,7 @@
 #include "load_workload.h"
 
+#include "register_generator.h"
+
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -49,19 +51,13 @@ void unregister(PersonRecord& r) {
 
 Workload::Workload(const ProcedureCatalog& catalog, int client, unsigned seed, int addresses,
                    std::vector<ModelPerson> inherited)
-    : catalog_(catalog), client_(client), random_(seed * 1'000'003U + static_cast<unsigned>(client)),
-      addresses_(addresses), persons_(std::move(inherited)),
-      nextNumber_(firstLoadPerson + client * personsPerClient) {}
+    : catalog_(catalog), random_(seed * 1'000'003U + static_cast<unsigned>(client)), addresses_(addresses),
+      persons_(std::move(inherited)), nextNumber_(firstLoadPerson + client * personsPerClient) {}
 
 std::size_t Workload::newPerson() {
     ModelPerson p;
     p.number = nextNumber_++;
-    char rc1[16];
-    char rc2[16];
-    std::snprintf(rc1, sizeof rc1, "%06ld", p.number % 1'000'000);
-    std::snprintf(rc2, sizeof rc2, "%04ld", p.number / 1'000'000);
-    p.rc1 = rc1;
-    p.rc2 = rc2;
+    std::tie(p.rc1, p.rc2) = RegisterGenerator::birthNumber(p.number);
     p.madeByLoad = true;
     char born[16];
     std::snprintf(born, sizeof born, "19%02ld-%02ld-%02ld", 40 + p.number % 60, 1 + p.number % 12,

@@ -79,7 +79,6 @@ private:
     Operation voterCard();
 
     const ProcedureCatalog& catalog_;
-    int client_;
     std::mt19937 random_;
     int addresses_;
     std::vector<ModelPerson> persons_;
