@@ -161,21 +161,23 @@ std::optional<Process> find(const OwnedFolder& dataFolder) {
     return candidate;
 }
 
-bool waitUntilNoneWorksIn(const OwnedFolder& dataFolder, std::chrono::seconds patience) {
-    const auto anyWorking = [&] {
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator("/proc", ec)) {
-            const auto name = entry.path().filename().string();
-            pid_t pid = 0;
-            if (std::from_chars(name.data(), name.data() + name.size(), pid).ec == std::errc() &&
-                servesDataFolder(factsOf(pid, dataFolder))) {
-                return true;
-            }
+std::vector<pid_t> workingIn(const OwnedFolder& dataFolder) {
+    std::vector<pid_t> working;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const auto name = entry.path().filename().string();
+        pid_t pid = 0;
+        if (std::from_chars(name.data(), name.data() + name.size(), pid).ec == std::errc() &&
+            servesDataFolder(factsOf(pid, dataFolder))) {
+            working.push_back(pid);
         }
-        return false;
-    };
+    }
+    return working;
+}
+
+bool waitUntilNoneWorksIn(const OwnedFolder& dataFolder, std::chrono::seconds patience) {
     const auto deadline = std::chrono::steady_clock::now() + patience;
-    while (anyWorking()) {
+    while (!workingIn(dataFolder).empty()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <sys/types.h>
+#include <vector>
 
 // The postmaster of a local instance, as a process this program may signal. A pid read from a file
 // proves nothing: a process is taken for the postmaster of a data folder only when the system says
@@ -38,6 +39,10 @@ private:
 
 // The running postmaster of the data folder, proven as above; nothing when there is none.
 std::optional<Process> find(const OwnedFolder& dataFolder);
+
+// The postgres programs of the service user that work in the data folder (its postmaster and every
+// process it started; a zombie no longer counts), as /proc says now.
+std::vector<pid_t> workingIn(const OwnedFolder& dataFolder);
 
 // Waits until no postgres program of the service user works in the data folder any more (a backend
 // finishing, the bootstrap server of an initdb that was killed reading the rest of its input); none is
