@@ -12,10 +12,15 @@
 
 namespace crk::bench {
 
-BenchDictionary::BenchDictionary(CodeLists codeLists) : config_(dir_ / "cfg") {
+BenchDictionary::BenchDictionary(CodeLists codeLists, const std::string& remoteServer)
+    : config_(dir_ / "cfg") {
+    settings_.remoteServer = remoteServer;
     if (codeLists == CodeLists::Sample) {
         statcis::StatcisRequest request;
         request.dictionaryPath = (dir_ / "StatCis.add").string();
+        request.serverType =
+            remoteServer.empty() ? dbclient::ServerType::Local : dbclient::ServerType::Remote;
+        request.settings = settings_;
         std::ostringstream ignored;
         if (statcis::createCodeListDictionary(request, ignored, std::cerr) !=
             statcis::StatcisOutcome::Created) {
@@ -25,12 +30,13 @@ BenchDictionary::BenchDictionary(CodeLists codeLists) : config_(dir_ / "cfg") {
     std::filesystem::create_directories(dir_ / "reg");
     CreationRequest request;
     request.cesta = (dir_ / "reg" / "Obec.add").string();
+    request.connType = remoteServer.empty() ? 0 : 1;
+    request.settings = settings_;
     test::RecordingObserver page;
     if (runCreation(request, page) != CreationOutcome::Created) {
         throw std::runtime_error(page.memo.empty() ? "creation failed" : page.memo.front());
     }
     path_ = request.cesta;
-    settings_ = request.settings;
 }
 
 dbclient::ConnectionParams BenchDictionary::administrator() const {

@@ -16,7 +16,9 @@ namespace crk::bench {
 class BenchDictionary {
 public:
     enum class CodeLists { None, Sample };
-    explicit BenchDictionary(CodeLists codeLists = CodeLists::None);
+    // remoteServer: where both are created instead of local instances (connection type 1), as the
+    // RemoteServer setting names it.
+    explicit BenchDictionary(CodeLists codeLists = CodeLists::None, const std::string& remoteServer = {});
 
     const std::string& path() const { return path_; }
     // How the administrator "DbSys" opens it.

@@ -22,7 +22,8 @@ struct Connection::Impl {
     ConnectionParams params;
     std::string path; // the dictionary file
     PGconn* conn{nullptr};
-    pq::Endpoint remote; // directory connection to a remote server
+    pq::Endpoint remote;  // directory connection to a remote server
+    pq::Endpoint reached; // dictionary connection: where it is reached, as the administrator
     std::shared_ptr<local::Lease> lease;
     std::vector<std::shared_ptr<local::Lease>> linked; // instances of linked local dictionaries
     bool open{false};
@@ -77,6 +78,7 @@ struct Connection::Impl {
         if (conn == nullptr) {
             conn = pq::open(endpoint);
         }
+        reached = endpoint;
         if (descriptor->isLocal()) {
             startCodeListInstance(file, *descriptor);
         }
@@ -208,6 +210,9 @@ void Connection::execute(std::string_view statement) {
             throw Error(ErrorKind::Server, "Na pripojení k priečinku sa dá vykonať len CREATE DATABASE.",
                         code::sqlError, code::sqlError);
         }
+        if (impl_->conn != nullptr) {
+            ownPrincipals(impl_->conn, impl_->remote, impl_->params.principals);
+        }
         createDictionary(*request, impl_->conn, impl_->remote);
         return;
     }
@@ -233,6 +238,9 @@ void Connection::executeBatch(std::string_view script, const BatchOptions& optio
         });
     } catch (const Error& error) {
         throw impl_->withRuleMessage(error);
+    }
+    if (options.marksCreationComplete) {
+        requireLogins(impl_->reached, presentPrincipals());
     }
     if (descriptor) {
         descriptor->complete = true;
@@ -273,6 +281,25 @@ void Connection::setPasswordSettings(const Settings& settings) {
     query("SELECT set_config($1, $2, false), set_config($3, $4, false), set_config($5, $6, false)",
           {administratorPasswordSetting, settings.administratorPassword, publicPasswordSetting,
            settings.publicPassword, adminPasswordSetting, settings.adminPassword});
+    if (!impl_->params.principals.empty()) {
+        std::string proven;
+        for (const auto& name : ownPrincipals(impl_->conn, impl_->reached, impl_->params.principals)) {
+            proven += (proven.empty() ? "" : "\n") + name;
+        }
+        query("SELECT set_config($1, to_jsonb(string_to_array($2, E'\\n'))::text, false)",
+              {provenPrincipalsSetting, proven});
+    }
+}
+
+// The creation's principals that the server has (a creation with scripts of its own may make none).
+std::vector<PrincipalLogin> Connection::presentPrincipals() {
+    std::vector<PrincipalLogin> present;
+    for (const auto& principal : impl_->params.principals) {
+        if (!query("SELECT 1 FROM pg_roles WHERE rolname = $1", {principal.name}).empty()) {
+            present.push_back(principal);
+        }
+    }
+    return present;
 }
 
 const std::string& Connection::dictionaryPath() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "error.h"
+#include "principal_logins.h"
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,12 @@ struct ConnectionParams {
     std::string username;
     std::string password;
     std::string remoteServer; // host[:port]: where a directory connection of type Remote creates
+    // A creation's: the principals its scripts make, or take over when the server has them already,
+    // with the settings' passwords. A directory connection to a remote server refuses, before it
+    // creates anything, a principal of the server that is not shown to be the operator's
+    // (ownPrincipals); setPasswordSettings tells the scripts which ones were; the batch that marks the
+    // creation complete fails while a configured password does not log in as its principal.
+    std::vector<PrincipalLogin> principals;
 };
 
 using Row = std::vector<std::optional<std::string>>;
@@ -61,6 +68,8 @@ public:
     const std::string& dictionaryPath() const;
 
 private:
+    std::vector<PrincipalLogin> presentPrincipals();
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

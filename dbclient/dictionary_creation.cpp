@@ -182,7 +182,7 @@ private:
         }
     }
 
-    std::string serverName() const { return endpoint_.host + ":" + endpoint_.port; }
+    std::string serverName() const { return pq::serverText(endpoint_); }
 
     // Only what this program made at this path is removed: the local instance folder the descriptor
     // names beside it, or the remote database that records this very path (or holds nothing yet).

@@ -16,14 +16,18 @@ struct ResultDeleter {
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
 struct Endpoint {
-    std::string host; // a socket folder or a host name
-    std::string port;
+    std::string host; // a socket folder or a host name; a remote server's hosts as a list "h1,h2"
+    std::string port; // and their ports "p1,p2", in the same order
     std::string database;
     std::string user;
     std::string password;
     // Remote servers get TLS as libpq's environment and service files say (PGSSLMODE, PGSSLROOTCERT,
     // PGSERVICE), else when they offer it (sslmode=prefer).
     bool remote{false};
+    // Which of a remote server's hosts is taken (libpq's target_session_attrs): the first that accepts
+    // writes, so that after a failover the programs find the promoted standby. "any" only to report
+    // on a server that takes no writes.
+    std::string sessionAttributes{"read-write"};
 };
 
 struct ConnectionDeleter {
@@ -40,7 +44,14 @@ Session openSession(const Endpoint& endpoint);
 // Runs one statement with text parameters; throws Error (statementError) when it fails.
 Result exec(PGconn* conn, std::string_view sql, const std::vector<std::optional<std::string>>& params = {});
 
-// "host[:port]" of the RemoteServer setting; the port defaults to 5432.
+// "host[:port]" of the RemoteServer setting, or several ("host1:port1,host2:port2", a server that
+// fails over); a port defaults to 5432, an IPv6 address stands in brackets ("[::1]:5433").
 Endpoint remoteEndpoint(std::string_view server);
+
+// The same server as the setting and the descriptor write it: "host1:port1,host2:port2".
+std::string serverText(const Endpoint& endpoint);
+
+// Every host of the endpoint with its port, as a message names them: "h1:p1, h2:p2".
+std::string hostsTried(const Endpoint& endpoint);
 
 } // namespace crk::dbclient::pq

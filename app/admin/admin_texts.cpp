@@ -56,6 +56,16 @@ std::string remoteServerLine(std::string_view server) {
     return "Server: vzdialený, " + std::string(server);
 }
 
+std::string answeredLine(std::string_view host, bool acceptsWrites) {
+    return "Odpovedal: " + std::string(host) +
+           (acceptsWrites ? ", prijíma zápis"
+                          : ", neprijíma zápis (je len na čítanie, napríklad záložný server)");
+}
+
+std::string noHostAnswered(std::string_view hosts, std::string_view reason) {
+    return "Žiadny server neodpovedal; skúšané: " + std::string(hosts) + ". " + std::string(reason);
+}
+
 std::string sizeLine(std::uint64_t bytes) {
     constexpr std::array units{"B", "kB", "MB", "GB", "TB"};
     std::size_t unit = 0;

@@ -22,6 +22,10 @@ std::string clientLine(std::string_view user, std::string_view application, std:
 std::string dictionaryLine(std::string_view path, std::string_view database);
 std::string localServerLine(bool running, std::string_view socketFolder);
 std::string remoteServerLine(std::string_view server);
+// host: the host of a remote server that answered ("host:port").
+std::string answeredLine(std::string_view host, bool acceptsWrites);
+// hosts: every host tried, "h1:p1, h2:p2"; reason: the failure's own text.
+std::string noHostAnswered(std::string_view hosts, std::string_view reason);
 std::string sizeLine(std::uint64_t bytes);
 std::string clientsLine(std::size_t count);
 std::string connectionLine(std::string_view connectionString);

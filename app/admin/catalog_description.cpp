@@ -151,12 +151,13 @@ SELECT 'cieľ prepojenia ' || l.alias,
                  system.normalised_path(substring(c.dictionary_path FROM '^(.*)/[^/]*$'), l.path)
             THEN 'cesta k cieľu nezodpovedá ceste prepojenia'
             WHEN (SELECT array_agg(o ORDER BY o) FROM pg_foreign_server s, unnest(s.srvoptions) o
-                  WHERE s.srvname = l.server_name AND o ~ '^(host|port|dbname|requirepeer)=')
+                  WHERE s.srvname = l.server_name AND o ~ '^(host|port|dbname|requirepeer|target_session_attrs)=')
                  IS DISTINCT FROM
                  (SELECT array_agg(o ORDER BY o)
                   FROM system.link_server_options(l.target_path) x,
                        unnest(ARRAY['host=' || x.host, 'port=' || x.port, 'dbname=' || x.dbname,
-                                    'requirepeer=' || x.requirepeer]) o
+                                    'requirepeer=' || x.requirepeer,
+                                    'target_session_attrs=' || x.target_session_attrs]) o
                   WHERE o IS NOT NULL)
             THEN 'cudzí server nevedie k cieľu prepojenia'
             ELSE 'vedie k cieľu' END
@@ -165,7 +166,7 @@ UNION ALL
 SELECT 'cudzí server ' || s.srvname,
        'wrapper ' || w.fdwname || ', vlastník ' || pg_get_userbyid(s.srvowner)
        || coalesce(', ' || (SELECT string_agg(o, ' ' ORDER BY o) FROM unnest(s.srvoptions) o
-                            WHERE o !~ '^(host|port|dbname|requirepeer)='), '')
+                            WHERE o !~ '^(host|port|dbname|requirepeer|target_session_attrs)='), '')
 FROM pg_foreign_server s JOIN pg_foreign_data_wrapper w ON w.oid = s.srvfdw
 UNION ALL
 SELECT 'mapovanie používateľa ' || s.srvname || ' pre '

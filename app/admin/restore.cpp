@@ -16,6 +16,7 @@
 #include "dbclient/code_lists.h"
 #include "dbclient/dictionary_creation.h"
 #include "dbclient/error.h"
+#include "dbclient/principal_logins.h"
 #include "dbclient/process.h"
 
 #include <filesystem>
@@ -68,6 +69,26 @@ void loadDump(std::istream& dump, const BackupHeader& header, dbclient::pq::Endp
     }
 }
 
+// The backup's users and groups with what shows each to be the operator's on a server that has a role
+// of its name already: the very verifier the backup holds, or the settings' password (Public, Admin).
+// Users first, so that a group is shown by a member already shown.
+std::vector<dbclient::PrincipalLogin> backupPrincipals(const BackupHeader& header,
+                                                       const dbclient::Settings& settings) {
+    std::vector<dbclient::PrincipalLogin> principals;
+    for (const bool groups : {false, true}) {
+        for (const auto& role : header.roles) {
+            if (!role.superuser && role.kind != "builtin" && (role.kind == "group") == groups) {
+                principals.push_back({role.name,
+                                      role.name == "Public"  ? settings.publicPassword
+                                      : role.name == "Admin" ? settings.adminPassword
+                                                             : std::string(),
+                                      groups, role.verifier});
+            }
+        }
+    }
+    return principals;
+}
+
 } // namespace
 
 int restore(const Command& command, std::ostream& out, std::ostream& err) {
@@ -104,8 +125,11 @@ int restore(const Command& command, std::ostream& out, std::ostream& err) {
             err << texts::targetExists(database + " (" + settings.remoteServer + ")") << '\n';
             return exitAlreadyExists;
         }
+        // Another register's roles of the same names are not taken over: nothing is made then.
+        dbclient::ownPrincipals(remote.get(), remoteEndpoint, backupPrincipals(header, settings));
     }
     dbclient::Descriptor recorded; // the code lists at the program's own place, when the link leads there
+    dbclient::pq::Endpoint restoredAt;
     dbclient::createDictionary({path.string(), settings.administratorPassword}, remote.get(), remoteEndpoint,
                                [&](PGconn* dictionary, const dbclient::pq::Endpoint& endpoint,
                                    const fs::path& dictionaryPath, const std::string& server) {
@@ -115,8 +139,11 @@ int restore(const Command& command, std::ostream& out, std::ostream& err) {
                                    relocate(dictionary, header, dictionaryPath, server);
                                    restoreMappings(dictionary, header, settings.publicPassword);
                                    dbclient::recordCodeLists(dictionary, recorded);
+                                   restoredAt = endpoint;
                                    dbclient::pq::exec(dictionary, "ANALYZE");
                                });
+    // Not complete while a password of the settings does not log in as its principal.
+    dbclient::requireLogins(restoredAt, backupPrincipals(header, settings));
     if (auto descriptor = dbclient::readDescriptor(path); descriptor && header.complete) {
         descriptor->complete = true;
         descriptor->codeLists = recorded.codeLists;

@@ -163,9 +163,10 @@ BEGIN
                 FROM system.links l JOIN pg_foreign_server s ON s.srvname = l.server_name LOOP
         target := system.link_server_options(link.target_path);
         changes := '';
-        FOREACH option_name IN ARRAY ARRAY['host', 'port', 'dbname', 'requirepeer'] LOOP
+        FOREACH option_name IN ARRAY ARRAY['host', 'port', 'dbname', 'requirepeer', 'target_session_attrs'] LOOP
             new_value := CASE option_name WHEN 'host' THEN target.host WHEN 'port' THEN target.port
-                                          WHEN 'dbname' THEN target.dbname ELSE target.requirepeer END;
+                                          WHEN 'dbname' THEN target.dbname WHEN 'requirepeer' THEN target.requirepeer
+                                          ELSE target.target_session_attrs END;
             IF EXISTS (SELECT FROM unnest(link.srvoptions) o WHERE o LIKE option_name || '=%') THEN
                 changes := changes || CASE WHEN new_value IS NULL THEN format(', DROP %I', option_name)
                                            ELSE format(', SET %I %L', option_name, new_value) END;

@@ -5,6 +5,8 @@
 #include "admin/target.h"
 #include "admin/verbs.h"
 #include "core/exit_codes.h"
+#include "core/failure_text.h"
+#include "dbclient/error.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +31,35 @@ std::uint64_t sizeOnDisk(const std::filesystem::path& folder) {
     return total;
 }
 
+// Which host of a remote server answers and whether it accepts writes: the programs work with the
+// first that does; when none does, one that answers at all is named (a standby not yet promoted).
+// When no host answers, the error names every host tried.
+void remoteStatus(const Target& target, std::ostream& out) {
+    auto endpoint = target.endpoint(administrator);
+    endpoint.password = target.settings.administratorPassword;
+    dbclient::pq::Session session;
+    try {
+        session = dbclient::pq::openSession(endpoint);
+    } catch (const dbclient::Error& writable) {
+        endpoint.sessionAttributes = "any";
+        try {
+            session = dbclient::pq::openSession(endpoint);
+        } catch (const dbclient::Error&) {
+            throw dbclient::Error::other(texts::noHostAnswered(dbclient::pq::hostsTried(endpoint),
+                                                               failureTextKeepingStatementWords(writable)));
+        }
+    }
+    const auto answer = dbclient::pq::exec(
+        session.get(), "SELECT NOT pg_is_in_recovery(), pg_database_size(current_database())");
+    dbclient::pq::Endpoint answered;
+    answered.host = PQhost(session.get());
+    answered.port = PQport(session.get());
+    out << texts::answeredLine(dbclient::pq::serverText(answered),
+                               std::string_view(PQgetvalue(answer.get(), 0, 0)) == "t")
+        << '\n'
+        << texts::sizeLine(std::stoull(PQgetvalue(answer.get(), 0, 1))) << '\n';
+}
+
 } // namespace
 
 int status(const Command& command, std::ostream& out, std::ostream&) {
@@ -36,8 +67,9 @@ int status(const Command& command, std::ostream& out, std::ostream&) {
     const auto endpoint = target.endpoint(command.user);
     out << texts::dictionaryLine(target.file.string(), target.descriptor.database) << '\n';
     if (!target.isLocal()) {
-        out << texts::remoteServerLine(target.descriptor.server) << '\n'
-            << texts::connectionLine(connectionString(endpoint)) << '\n';
+        out << texts::remoteServerLine(target.descriptor.server) << '\n';
+        remoteStatus(target, out);
+        out << texts::connectionLine(connectionString(endpoint)) << '\n';
         return exitDone;
     }
     const bool running = dbclient::local::isRunning(target.instanceDirectory());

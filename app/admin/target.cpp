@@ -70,8 +70,14 @@ Target openTarget(std::string_view dictionaryPath) {
 }
 
 std::string connectionString(const dbclient::pq::Endpoint& endpoint) {
-    return "host=" + conninfoValue(endpoint.host) + " port=" + conninfoValue(endpoint.port) +
-           " dbname=" + conninfoValue(endpoint.database) + " user=" + conninfoValue(endpoint.user);
+    std::string text = "host=" + conninfoValue(endpoint.host) + " port=" + conninfoValue(endpoint.port) +
+                       " dbname=" + conninfoValue(endpoint.database) +
+                       " user=" + conninfoValue(endpoint.user);
+    // A server that fails over: the client takes whichever host accepts writes, as the programs do.
+    if (endpoint.remote && endpoint.host.find(',') != std::string::npos) {
+        text += " target_session_attrs=" + conninfoValue(endpoint.sessionAttributes);
+    }
+    return text;
 }
 
 std::vector<std::pair<std::string, std::string>> clientEnvironment(const dbclient::pq::Endpoint& endpoint) {
@@ -82,6 +88,8 @@ std::vector<std::pair<std::string, std::string>> clientEnvironment(const dbclien
     };
     if (!endpoint.remote) {
         environment.emplace_back("PGSSLMODE", "disable");
+    } else {
+        environment.emplace_back("PGTARGETSESSIONATTRS", endpoint.sessionAttributes);
     }
     return environment;
 }

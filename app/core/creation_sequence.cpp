@@ -143,6 +143,7 @@ private:
         params.username = administrator;
         params.password = request_.settings.administratorPassword;
         params.remoteServer = request_.settings.remoteServer;
+        params.principals = dbclient::registerPrincipals(request_.settings);
         return params;
     }
 

@@ -23,6 +23,7 @@ dbclient::ConnectionParams params(const StatcisRequest& request) {
     p.username = administrator;
     p.password = request.settings.administratorPassword;
     p.remoteServer = request.settings.remoteServer;
+    p.principals = dbclient::codeListPrincipals(request.settings);
     return p;
 }
 

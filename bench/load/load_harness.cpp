@@ -9,20 +9,32 @@
 // With --kill-after K the server gets SIGKILL once K operations have finished; it is started again
 // and checked the same way: nothing acknowledged may be lost, and an operation whose answer never
 // came counts either way.
+// With --failover 1 the register lives on a remote server that fails over: a primary and its
+// synchronous standby (PostgreSQL's streaming replication, on the loopback address), named together in
+// RemoteServer. After K operations the primary gets SIGKILL and the standby is promoted by hand; the
+// clients connect again (the programs find the host that accepts writes) and go on for a quarter of
+// their operations; the link is read and `crkorlan-admin verify` must find the register whole. Then
+// the same checks: nothing acknowledged before or after the failover may be lost.
 // Prints operations per second, retries and a latency summary; ends with 1 when a check or an
 // operation failed.
 // Usage: crk_load_harness [--clients 8] [--operations 5000] [--persons 20000] [--seed 1] [--kill-after K]
+//                         [--failover 1]
 #include "bench_dictionary.h"
 #include "dbclient/local_instance.h"
 #include "load_client.h"
 #include "register_check.h"
 #include "register_generator.h"
 #include "statistics.h"
+#include "support/program_run.h"
+#include "support/replicated_server.h"
 #include "support/server_kill.h"
+#include "support/temp_folder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -41,6 +53,7 @@ struct Options {
     int persons{20'000};   // in the generated register
     unsigned seed{1};
     long killAfter{0}; // operations of all clients; 0: no kill
+    bool failover{false};
 };
 
 Options parse(int argc, char** argv) {
@@ -58,13 +71,16 @@ Options parse(int argc, char** argv) {
             o.seed = static_cast<unsigned>(value);
         } else if (name == "--kill-after") {
             o.killAfter = value;
+        } else if (name == "--failover") {
+            o.failover = value != 0;
         } else {
             throw std::invalid_argument("unknown option " + name);
         }
     }
-    if (argc % 2 == 0 || o.clients < 1 || o.operations < 1 || o.persons < 100) {
+    if (argc % 2 == 0 || o.clients < 1 || o.operations < 1 || o.persons < 100 ||
+        (o.failover && !o.killAfter)) {
         throw std::invalid_argument("usage: crk_load_harness [--clients N] [--operations N] [--persons N] "
-                                    "[--seed N] [--kill-after N]");
+                                    "[--seed N] [--kill-after N] [--failover 1]");
     }
     return o;
 }
@@ -113,8 +129,60 @@ bool report(const std::string& title, const std::vector<std::string>& lines) {
     return lines.empty();
 }
 
+// The clients' connections, each logged in as its editor.
+std::vector<std::unique_ptr<dbclient::Connection>>
+connectClients(const dbclient::ConnectionParams& adminParams, int clients, const std::string& password) {
+    std::vector<std::unique_ptr<dbclient::Connection>> connections;
+    for (int c = 0; c < clients; ++c) {
+        auto params = adminParams;
+        params.username = "zapisovatel" + std::to_string(c + 1);
+        params.password = password;
+        connections.push_back(std::make_unique<dbclient::Connection>(params));
+        connections.back()->connect();
+    }
+    return connections;
+}
+
+// Each client performs up to `operations` more operations; their reports are added to the earlier ones.
+void runClients(std::vector<std::unique_ptr<dbclient::Connection>>& connections,
+                std::vector<std::unique_ptr<bench::Workload>>& workloads, int operations,
+                std::vector<bench::ClientReport>& reports, std::atomic<long>& finished,
+                std::atomic<bool>& stop, std::atomic<int>& clientsDone,
+                const std::function<void()>& meanwhile) {
+    std::vector<std::thread> threads;
+    for (std::size_t c = 0; c < connections.size(); ++c) {
+        threads.emplace_back([&, c] {
+            auto report = bench::runClient(*connections[c], *workloads[c], operations, finished, stop);
+            auto& total = reports[c];
+            total.acknowledged += report.acknowledged;
+            total.refusedAsExpected += report.refusedAsExpected;
+            total.retries += report.retries;
+            total.faults.insert(total.faults.end(), report.faults.begin(), report.faults.end());
+            for (const auto& [kind, times] : report.latencies) {
+                total.latencies[kind].insert(total.latencies[kind].end(), times.begin(), times.end());
+            }
+            total.lostServer = total.lostServer || report.lostServer;
+            ++clientsDone;
+        });
+    }
+    meanwhile();
+    for (auto& t : threads) {
+        t.join();
+    }
+}
+
 int run(const Options& o) {
-    const bench::BenchDictionary dictionary(bench::BenchDictionary::CodeLists::Sample);
+    // The remote server that fails over, when asked for: it outlives the dictionary's connections.
+    std::unique_ptr<test::TempFolder> clusterFolder;
+    std::unique_ptr<test::ReplicatedServer> cluster;
+    if (o.failover) {
+        clusterFolder = std::make_unique<test::TempFolder>();
+        cluster = std::make_unique<test::ReplicatedServer>(clusterFolder->path() / "cluster",
+                                                           dbclient::Settings{}.administratorPassword);
+        std::printf("vzdialený server: %s (primárny a synchrónny záložný)\n", cluster->address().c_str());
+    }
+    const bench::BenchDictionary dictionary(bench::BenchDictionary::CodeLists::Sample,
+                                            cluster ? cluster->address() : std::string());
     const auto adminParams = dictionary.administrator();
     auto admin = std::make_unique<dbclient::Connection>(adminParams);
     admin->connect();
@@ -137,55 +205,89 @@ int run(const Options& o) {
     admin->execute("ANALYZE");
 
     std::vector<std::unique_ptr<bench::Workload>> workloads;
-    std::vector<std::unique_ptr<dbclient::Connection>> connections;
     for (int c = 0; c < o.clients; ++c) {
         workloads.push_back(std::make_unique<bench::Workload>(
             catalog, c, o.seed, addresses, std::move(inherited[static_cast<std::size_t>(c)])));
-        auto params = adminParams;
-        params.username = "zapisovatel" + std::to_string(c + 1);
-        params.password = password;
-        connections.push_back(std::make_unique<dbclient::Connection>(params));
-        connections.back()->connect();
     }
+    auto connections = connectClients(adminParams, o.clients, password);
 
     std::printf("%d klientov × %d operácií, register %d osôb, seed %u%s\n", o.clients, o.operations,
                 o.persons, o.seed,
-                o.killAfter ? (", SIGKILL po " + std::to_string(o.killAfter) + " operáciách").c_str() : "");
+                o.killAfter ? (std::string(o.failover ? ", prepnutie na záložný server" : ", SIGKILL") +
+                               " po " + std::to_string(o.killAfter) + " operáciách")
+                                  .c_str()
+                            : "");
     std::fflush(stdout);
     std::atomic<long> finished{0};
     std::atomic<bool> stop{false};
     std::atomic<int> clientsDone{0};
     std::vector<bench::ClientReport> reports(static_cast<std::size_t>(o.clients));
     const auto start = Clock::now();
-    std::vector<std::thread> threads;
-    for (int c = 0; c < o.clients; ++c) {
-        threads.emplace_back([&, c] {
-            const auto i = static_cast<std::size_t>(c);
-            reports[i] = bench::runClient(*connections[i], *workloads[i], o.operations, finished, stop);
-            ++clientsDone;
-        });
-    }
     bool killed = false;
-    const auto instanceDir = dictionary.instanceFolder();
-    while (o.killAfter > 0 && !killed && clientsDone < o.clients) {
-        if (finished >= o.killAfter) {
-            test::killServer(instanceDir);
-            killed = true;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    runClients(connections, workloads, o.operations, reports, finished, stop, clientsDone, [&] {
+        while (o.killAfter > 0 && !killed && clientsDone < o.clients) {
+            if (finished >= o.killAfter) {
+                if (cluster) {
+                    cluster->killPrimary();
+                } else {
+                    test::killServer(dictionary.instanceFolder());
+                }
+                killed = true;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
         }
-    }
-    for (auto& t : threads) {
-        t.join();
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    });
     connections.clear();
+    std::vector<std::string> failoverFaults;
     if (killed) {
         admin.reset();
-        std::printf("server zabitý (SIGKILL) po %ld operáciách; spúšťa sa znova\n", finished.load());
+        if (cluster) {
+            std::printf("primárny server zabitý (SIGKILL) po %ld operáciách; záložný sa povyšuje\n",
+                        finished.load());
+            // Before the promotion only the standby answers, and it takes no writes.
+            const auto status =
+                test::runProgram(CRK_ADMIN_PATH, {"status", dictionary.path()}, clusterFolder->path());
+            std::printf("crkorlan-admin status:\n%s%s", status.out.c_str(), status.err.c_str());
+            const auto standby = cluster->address().substr(cluster->address().find(',') + 1);
+            if (status.out.find("Odpovedal: " + standby + ", neprijíma zápis") == std::string::npos) {
+                failoverFaults.push_back("crkorlan-admin status did not name the standby as read-only");
+            }
+            cluster->promoteStandby();
+        } else {
+            std::printf("server zabitý (SIGKILL) po %ld operáciách; spúšťa sa znova\n", finished.load());
+        }
         admin = std::make_unique<dbclient::Connection>(adminParams);
         admin->connect();
     }
+    if (killed && cluster) {
+        // The programs find the promoted server by themselves: the clients go on there.
+        const long before = finished;
+        for (auto& report : reports) {
+            report.lostServer = false;
+        }
+        connections = connectClients(adminParams, o.clients, password);
+        runClients(connections, workloads, std::max(1, o.operations / 4), reports, finished, stop,
+                   clientsDone, [] {});
+        connections.clear();
+        std::printf("po prepnutí: %ld operácií\n", finished - before);
+        if (finished == before) {
+            failoverFaults.push_back("no operation was performed after the failover");
+        }
+        const auto codeLists =
+            admin->query("SELECT count(*) FROM LinkToStatCis.Obce").at(0).at(0).value_or("0");
+        std::printf("číselník obcí cez prepojenie: %s riadkov\n", codeLists.c_str());
+        if (codeLists == "0") {
+            failoverFaults.push_back("the link read no code list after the failover");
+        }
+        const auto verified =
+            test::runProgram(CRK_ADMIN_PATH, {"verify", dictionary.path()}, clusterFolder->path());
+        std::printf("crkorlan-admin verify: %d\n%s", verified.exitCode, verified.out.c_str());
+        if (verified.exitCode != 0) {
+            failoverFaults.push_back("crkorlan-admin verify: " + verified.err);
+        }
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     long acknowledged = 0;
     long refused = 0;
@@ -203,7 +305,7 @@ int run(const Options& o) {
             byKind[""].insert(byKind[""].end(), times.begin(), times.end());
         }
         faults.insert(faults.end(), reports[c].faults.begin(), reports[c].faults.end());
-        if (reports[c].lostServer && !killed) {
+        if (reports[c].lostServer && (!killed || cluster)) {
             faults.push_back("klient " + std::to_string(c + 1) + " stratil spojenie so serverom");
         }
     }
@@ -233,6 +335,9 @@ int run(const Options& o) {
             whole;
     if (o.killAfter > 0 && !killed) {
         whole = report("SIGKILL", {"the load ended before the server was killed"}) && whole;
+    }
+    if (cluster) {
+        whole = report("prepnutie na záložný server", failoverFaults) && whole;
     }
     admin.reset();
     dbclient::local::stopIdleInstances();

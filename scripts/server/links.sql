@@ -38,9 +38,11 @@ RETURN left(regexp_replace(lower(regexp_replace(substring(dictionary_path FROM '
 
 -- Where a dictionary at an absolute normalised path is served: for a local one, the socket folder of
 -- its own instance ("<folder>/<stem>.pgdata") in the socket root of the OS user the instances run as;
--- for a remote register, the same server.
+-- for a remote register, the same server: all its hosts when it fails over ("h1:p1,h2:p2" become
+-- libpq's lists host 'h1,h2', port 'p1,p2'), of which the link takes the one that accepts writes, as
+-- the programs do, so that after a failover it reads the promoted server.
 CREATE FUNCTION system.link_server_options(target_path text, OUT host text, OUT port text, OUT dbname text,
-                                           OUT requirepeer text)
+                                           OUT requirepeer text, OUT target_session_attrs text)
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
@@ -55,8 +57,11 @@ BEGIN
         -- Only that OS user may write in the socket root; a server of any other user is not trusted.
         requirepeer := (SELECT c.server_os_user FROM system.creation c);
     ELSE
-        host := btrim(substring(server FROM '^(.*):[^:]*$'), '[]');
-        port := substring(server FROM ':([^:]*)$');
+        SELECT string_agg(btrim(substring(h FROM '^(.*):[^:]*$'), '[]'), ',' ORDER BY n),
+               string_agg(substring(h FROM ':([^:]*)$'), ',' ORDER BY n)
+        INTO host, port
+        FROM unnest(string_to_array(server, ',')) WITH ORDINALITY AS s (h, n);
+        target_session_attrs := 'read-write';
     END IF;
 END
 $$;
@@ -101,9 +106,11 @@ BEGIN
     options := system.link_server_options(link.target_path);
 
     CREATE EXTENSION IF NOT EXISTS postgres_fdw SCHEMA system;
-    EXECUTE format('CREATE SERVER %I FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host %L, port %L, dbname %L%s)',
+    EXECUTE format('CREATE SERVER %I FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host %L, port %L, dbname %L%s%s)',
                    link.server_name, options.host, options.port, options.dbname,
-                   CASE WHEN options.requirepeer IS NOT NULL THEN format(', requirepeer %L', options.requirepeer) END);
+                   CASE WHEN options.requirepeer IS NOT NULL THEN format(', requirepeer %L', options.requirepeer) END,
+                   CASE WHEN options.target_session_attrs IS NOT NULL
+                        THEN format(', target_session_attrs %L', options.target_session_attrs) END);
     -- The statement carries the password: a failure must not show it in its context.
     BEGIN
         EXECUTE format('CREATE USER MAPPING FOR PUBLIC SERVER %I OPTIONS (user %L, password %L)',

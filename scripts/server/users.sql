@@ -148,6 +148,11 @@ $$;
 -- Takes a role that already exists on the server into this dictionary as a user or group: dictionaries
 -- of one municipality on one remote server share their roles (a second program version, the code-list
 -- dictionary). For the administrator's scripts only; a role with rights over the server is refused.
+-- A role of the server belongs to whoever made it: one that is not this dictionary's yet is taken over
+-- only when the creation proved it the operator's (the settings' password logged in as it, or, for a
+-- group, a user so proven is its member) and named it in the session setting
+-- crkorlan.proven_principals (a JSON array of role names). Otherwise one municipality's principals
+-- would reach another's register.
 CREATE FUNCTION system.adopt_principal(principal_name text, kind text) RETURNS void
 LANGUAGE plpgsql
 SECURITY DEFINER
@@ -181,6 +186,12 @@ BEGIN
     END IF;
     IF EXISTS (SELECT FROM system.principals p WHERE p.role_oid = found.oid) THEN
         RETURN;
+    END IF;
+    IF NOT coalesce(nullif(current_setting('crkorlan.proven_principals', true), ''), '[]')::jsonb
+           ? found.rolname::text THEN
+        RAISE EXCEPTION 'role "%" exists on the server and was not shown to be this operator''s (its password '
+                        'from the settings did not log in as it); it is not taken over', found.rolname
+            USING ERRCODE = '42710';
     END IF;
     INSERT INTO system.principals (role_oid, kind) VALUES (found.oid, kind);
     IF kind = 'user' THEN

@@ -3,7 +3,8 @@
 --
 -- Roles belong to the whole server: on a remote server a code-list dictionary (which made Public) or
 -- an earlier program version may have made them already; then they are taken over as they are, and a
--- membership that exists already is kept.
+-- membership that exists already is kept, but only when the creation proved them the operator's (see
+-- system.adopt_principal): a role of another register's operator stops the script, and so the creation.
 DO $$
 BEGIN
     IF system.find_role('Public') IS NULL THEN

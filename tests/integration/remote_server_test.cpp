@@ -3,6 +3,7 @@
 #include "core/creation_sequence.h"
 #include "dbclient/connection.h"
 #include "dbclient/descriptor.h"
+#include "support/dictionary_suite.h"
 #include "support/recording_observer.h"
 #include "support/tcp_server.h"
 #include "support/temp_folder.h"
@@ -94,6 +95,54 @@ TEST_F(RemoteServer, TheUsersOwnTlsRequirementHolds) {
             ::unsetenv(name.c_str());
         }
     }
+}
+
+// Registers of different operators on one server: a creation whose settings' passwords do not log in
+// as the roles another register made stops before it makes anything, naming the conflict; the same
+// operator's settings (the same passwords) take them over.
+TEST_F(RemoteServer, AnotherRegistersPrincipalsAreNotTakenOver) {
+    const auto registerRequest = [&](const std::string& path, const dbclient::Settings& given) {
+        CreationRequest r;
+        r.cesta = (dir / path).string();
+        r.connType = 1;
+        r.settings = given;
+        return r;
+    };
+    settings.adminPassword = "Adm-1";
+    test::RecordingObserver first;
+    ASSERT_EQ(runCreation(registerRequest("a/ObecA.add", settings), first), CreationOutcome::Created)
+        << first.memo[0];
+
+    const struct {
+        std::string publicPassword;
+        std::string adminPassword;
+        std::string named; // what the refusal names
+    } conflicts[] = {
+        {"Iné-verejné", "Adm-2", "používateľ Public a heslo PublicPassword"},
+        {settings.publicPassword, "Adm-2", "používateľ Admin a heslo AdminPassword"},
+        {settings.publicPassword, "", "používateľ Admin a heslo AdminPassword"},
+    };
+    for (const auto& c : conflicts) {
+        auto other = settings;
+        other.publicPassword = c.publicPassword;
+        other.adminPassword = c.adminPassword;
+        test::RecordingObserver page;
+        EXPECT_EQ(runCreation(registerRequest("c/ObecC.add", other), page), CreationOutcome::Failed)
+            << c.named;
+        EXPECT_EQ(page.marks(), "!......") << c.named;
+        ASSERT_FALSE(page.memo.empty());
+        EXPECT_NE(page.memo[0].find(c.named), std::string::npos) << page.memo[0];
+        EXPECT_FALSE(std::filesystem::exists(dir / "c/ObecC.add")) << c.named;
+    }
+    dbclient::Connection a(test::administrator((dir / "a/ObecA.add").string(), settings));
+    a.connect();
+    EXPECT_EQ(a.query("SELECT count(*) FROM pg_database WHERE datname = 'obecc'")[0][0], "0")
+        << "nothing was made on the server";
+
+    // The same operator's second register: its passwords log in as the roles, which it shares.
+    test::RecordingObserver second;
+    ASSERT_EQ(runCreation(registerRequest("b/ObecB.add", settings), second), CreationOutcome::Created)
+        << second.memo[0];
 }
 
 } // namespace

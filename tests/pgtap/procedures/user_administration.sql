@@ -2,7 +2,7 @@
 -- give, names found without regard to case, names and passwords taken as they stand, callers outside
 -- DB:Admin refused) and the rights of an editor and of a reader.
 BEGIN;
-SELECT plan(14);
+SELECT plan(15);
 
 -- The group Power with the rights the users script gives.
 
@@ -20,8 +20,13 @@ SELECT ok(to_regclass('osoby') IS NOT NULL AND (SELECT rolpassword LIKE 'SCRAM-S
                                                  WHERE rolname = 'ed''it"; DROP TABLE Osoby; --'),
           'nothing of the name or password is executed, and the password is kept as a verifier');
 SELECT is(pg_temp.user_state('Čitateľ'), '(f,f,f)', 'a user created disabled and without isEdit is in neither group');
-SELECT throws_ok($$CALL sp_CreateNewUser('čITATEĽ', 'y', FALSE, FALSE, FALSE)$$, '42710', NULL,
-                 'a name taken in another letter case is refused');
+-- A name taken here, or by another register on the same server (a role that is no principal of this
+-- dictionary): the same Slovak refusal, which says nothing of who holds the name.
+CREATE ROLE "Susedov referent" LOGIN;
+SELECT throws_ok(format('CALL sp_CreateNewUser(%L, %L, FALSE, FALSE, FALSE)', name, 'y'), '42710',
+                 format('Meno používateľa "%s" sa nedá použiť, je už obsadené; zvoľte iné meno.', name), description)
+FROM (VALUES ('čITATEĽ', 'a name taken in another letter case is refused'),
+             ('Susedov referent', 'a name another register on the server holds is refused alike')) AS c (name, description);
 SELECT throws_ok($$CALL sp_CreateNewUser('Nový', 'heslo o 21 znakoch!!!', TRUE, FALSE, FALSE)$$, '22001', NULL,
                  'a password longer than its 20 characters is refused');
 SELECT is((SELECT count(*)::int FROM pg_roles WHERE rolname = 'Nový'), 0, 'and no user is left half made');

@@ -1,7 +1,7 @@
 -- sp_CreateLink: the code-list link, read through from the code-list dictionary in the folder above,
 -- and the same link while its target is absent.
 BEGIN;
-SELECT plan(32);
+SELECT plan(33);
 
 -- The link's password is the Public password of the settings; the register's own link carries it.
 SELECT set_config('srvt.public_password',
@@ -90,9 +90,10 @@ CREATE FUNCTION pg_temp.served_on(server_given text, target text) RETURNS text L
     SELECT system.link_server_options(target)::text;
 $f$;
 SELECT is(pg_temp.served_on(server_given, '/d/StatCis.add'), expected, 'a register on ' || server_given)
-FROM (VALUES ('db.example.org:5433', '(db.example.org,5433,statcis,)'),
-             ('[::1]:5432', '(::1,5432,statcis,)'),
-             ('local', format('(%s/%s,5432,statcis,%s)', (SELECT socket_root FROM system.creation),
+FROM (VALUES ('db.example.org:5433', '(db.example.org,5433,statcis,,read-write)'),
+             ('[::1]:5432', '(::1,5432,statcis,,read-write)'),
+             ('db1.example.org:5432,[::1]:5433', '("db1.example.org,::1","5432,5433",statcis,,read-write)'),
+             ('local', format('(%s/%s,5432,statcis,%s,)', (SELECT socket_root FROM system.creation),
                               left(md5('/d/StatCis.pgdata'), 16),
                               (SELECT server_os_user FROM system.creation)))) AS c (server_given, expected);
 SELECT isnt((SELECT server_os_user FROM system.creation), NULL, 'a local dictionary knows the OS user of its instances');

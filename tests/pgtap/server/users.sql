@@ -1,7 +1,7 @@
 -- Users and groups: sp_CreateUser, sp_CreateGroup, sp_AddUserToGroup, sp_RemoveUserFromGroup,
 -- sp_ModifyUserProperty, and who may call them.
 BEGIN;
-SELECT plan(36);
+SELECT plan(37);
 
 CALL sp_CreateUser('srvt_Clerk', 'tajné heslo', 'Referent');
 CALL sp_CreateUser('srvt O''Neil"; DROP ROLE "DB:Admin"; --', 'x', '');
@@ -57,6 +57,11 @@ CREATE ROLE srvt_maker CREATEROLE;
 CREATE ROLE "srvt_SU_member" IN ROLE "DbSys";
 CREATE ROLE srvt_reader_of_files IN ROLE pg_read_server_files;
 CREATE ROLE srvt_nested IN ROLE srvt_reader_of_files;
+-- A role that is not this dictionary's belongs to whoever made it: only one the creation proved the
+-- operator's (named in crkorlan.proven_principals) is taken over.
+SELECT throws_ok($$SELECT system.adopt_principal('SRVT_OLD', 'user')$$, '42710', NULL,
+                 'a role of the server nobody proved the operator''s is not taken over');
+SELECT set_config('crkorlan.proven_principals', '["srvt_old"]', true);
 SELECT system.adopt_principal('SRVT_OLD', 'user');
 SELECT ok(EXISTS (SELECT FROM system.users WHERE name = 'srvt_old')
           AND has_database_privilege('srvt_old', current_database(), 'CONNECT'), 'an adopted role is a user that connects');
