@@ -6,7 +6,8 @@
 // - a lookup of one person through v_TP by birth number, prepared: prints its median time (goal: under
 //   2 ms), its ratio to the same lookup in the hand-written query, and whether the plan uses an index;
 //   then the same lookup planned on every call.
-// Usage: crk_bench_views [rounds]   (medians over the rounds; default 5)
+// Usage: crk_bench_views [rounds] [persons]   (medians over the rounds; default 5 and 100,000; CTest runs
+// it at a tiny size to see that it works)
 #include "bench_dictionary.h"
 #include "dbclient/local_instance.h"
 #include "register_generator.h"
@@ -24,7 +25,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int registerPersons = 100'000;
 constexpr int lookups = 200;
 
 using crk::bench::median;
@@ -153,7 +153,8 @@ Timing compare(crk::dbclient::Connection& conn, const std::string& view, const s
 // as an application repeats a lookup: planned once, each execution reads the indexes and sends the
 // code lists only the keys it needs. Otherwise each call is planned again, which asks the code-list
 // server for its estimates (see scripts/views/README.md).
-double lookupSeconds(crk::dbclient::Connection& conn, const std::string& source, bool prepared, int rounds) {
+double lookupSeconds(crk::dbclient::Connection& conn, const std::string& source, bool prepared, int rounds,
+                     int registerPersons) {
     const std::string sql = "SELECT * FROM (" + source + ") s WHERE s.RC1 = $1 AND s.RC2 = $2";
     if (prepared) {
         conn.execute("PREPARE lookup(bpchar, bpchar) AS " + sql);
@@ -188,6 +189,7 @@ std::string plan(crk::dbclient::Connection& conn, const std::string& sql) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int registerPersons = argc > 2 ? std::max(2'000, std::atoi(argv[2])) : 100'000;
     try {
         const crk::bench::BenchDictionary dictionary(crk::bench::BenchDictionary::CodeLists::Sample);
         crk::dbclient::Connection conn(dictionary.administrator());
@@ -203,10 +205,10 @@ int main(int argc, char** argv) {
         const std::string viewVoters = "SELECT * FROM v_Volici_SR";
         const auto tp = compare(conn, viewTP, handWrittenTP(), rounds);
         const auto voters = compare(conn, viewVoters, handWrittenVoters(), rounds);
-        const double lookupView = lookupSeconds(conn, viewTP, true, rounds);
-        const double lookupHand = lookupSeconds(conn, handWrittenTP(), true, rounds);
-        const double plannedView = lookupSeconds(conn, viewTP, false, rounds);
-        const double plannedHand = lookupSeconds(conn, handWrittenTP(), false, rounds);
+        const double lookupView = lookupSeconds(conn, viewTP, true, rounds, registerPersons);
+        const double lookupHand = lookupSeconds(conn, handWrittenTP(), true, rounds, registerPersons);
+        const double plannedView = lookupSeconds(conn, viewTP, false, rounds, registerPersons);
+        const double plannedHand = lookupSeconds(conn, handWrittenTP(), false, rounds, registerPersons);
         const std::string lookupPlan = plan(conn, "SELECT * FROM v_TP WHERE RC1 = '054321' AND RC2 = '0000'");
         const bool usesIndex = lookupPlan.find("Index Scan using tp_") != std::string::npos;
 
