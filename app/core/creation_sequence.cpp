@@ -8,13 +8,16 @@
 #include "dbclient/connection.h"
 #include "dbclient/create_database_statement.h"
 #include "dbclient/descriptor.h"
+#include "dbclient/linked_instance.h"
 #include "dbclient/settings.h"
 #include "scripts/embedded_scripts.h"
 
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace crk {
 
@@ -100,11 +103,55 @@ private:
             return false;
         }
         for (std::size_t i = 0; i < scriptSteps.size(); ++i) {
-            if (!runScript(scriptSteps[i], request_.scripts[i])) {
+            if (scriptSteps[i] == CreationStep::Views) {
+                startLinkedInstances();
+            }
+            const bool ok = runScript(scriptSteps[i], request_.scripts[i]);
+            if (scriptSteps[i] == CreationStep::Views) {
+                letGoOfLinkedInstances();
+            }
+            if (!ok) {
                 return false;
             }
         }
         return true;
+    }
+
+    // The view script gathers the code lists' statistics through the link that the table script has
+    // just made, so the local dictionaries it names must run meanwhile. The creation made the link
+    // itself: its target is trusted. One that cannot be started is left out; the view script then says
+    // that the statistics were not gathered.
+    void startLinkedInstances() {
+        try {
+            for (const auto& row : connection_->query("SELECT * FROM system.local_link_targets()")) {
+                try {
+                    if (auto lease =
+                            dbclient::local::acquireLinked(std::filesystem::path(row.at(0).value_or("")),
+                                                           request_.settings.administratorPassword)) {
+                        linked_.push_back(std::move(lease));
+                    }
+                } catch (const std::exception&) {
+                    // not there or not startable: the view script's notice names the consequence
+                }
+            }
+        } catch (const std::exception&) {
+            // no link list (the table script did not run): nothing to start
+        }
+    }
+
+    // The register's session closes its connections to the linked servers, so that nothing of this
+    // process keeps them busy; an instance this process started is stopped when it ends (or at
+    // stopIdleInstances), unless other clients use it by then.
+    void letGoOfLinkedInstances() {
+        if (linked_.empty()) {
+            return;
+        }
+        try {
+            connection_->query("SELECT system.postgres_fdw_disconnect_all()");
+        } catch (const std::exception&) {
+            // the session is gone: so are its connections to the linked servers
+        }
+        linked_.clear();
     }
 
     bool runScript(CreationStep step, std::string_view script) {
@@ -151,6 +198,8 @@ private:
     const std::string path_;           // as the user gave it: shown, and named in CREATE DATABASE
     const std::filesystem::path file_; // the same path as the file system reads it
     const dbclient::ServerType serverType_;
+    // The linked dictionaries' instances while the view script runs; released after the connection.
+    std::vector<std::shared_ptr<dbclient::local::Lease>> linked_;
     std::optional<dbclient::Connection> connection_; // the window's connection, open until the end
 };
 
