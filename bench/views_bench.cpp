@@ -1,5 +1,5 @@
 // The view script's speed on a generated register of 100,000 persons (RegisterGenerator, seed 42)
-// with the sample code list behind the link:
+// with code lists of the real size behind the link (the sample's grown by the generator):
 // - a full read of v_TP and of the citizens' voter list v_Volici_SR, each against a hand-written query
 //   that returns the same columns from the same tables, measured alternately in the same run; prints
 //   each ratio (goal: at most 2);
@@ -192,8 +192,17 @@ int main(int argc, char** argv) {
     const int registerPersons = argc > 2 ? std::max(2'000, std::atoi(argv[2])) : 100'000;
     try {
         const crk::bench::BenchDictionary dictionary(crk::bench::BenchDictionary::CodeLists::Sample);
+        {
+            crk::dbclient::Connection codeLists(dictionary.codeListAdministrator());
+            codeLists.connect();
+            crk::bench::RegisterGenerator::growCodeLists(codeLists);
+        }
         crk::dbclient::Connection conn(dictionary.administrator());
         conn.connect();
+        // The code lists' statistics again, now of the real size (as after a reload of the code lists).
+        conn.execute(
+            "ANALYZE LinkToStatCis.Kraje, LinkToStatCis.Okresy, LinkToStatCis.Obce, LinkToStatCis.KatUz, "
+            "LinkToStatCis.Posty, LinkToStatCis.StatyOSN, LinkToStatCis.IdObcPSC, LinkToStatCis.VelkObce");
         crk::bench::RegisterGenerator generator(42);
         // A small first batch ends with ANALYZE, so that the triggers' cached plans of the large one
         // see a table that is not empty.

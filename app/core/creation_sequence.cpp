@@ -96,6 +96,7 @@ private:
             connection_.emplace(connectionParams(std::string(windowAlias), {}));
             connection_->connect();
             connection_->setPasswordSettings(request_.settings);
+            runsOwnScripts();
             observer_.stepSucceeded(CreationStep::Connect);
         } catch (const std::exception& failure) {
             observer_.setCursor(ScreenCursor::Normal);
@@ -115,6 +116,20 @@ private:
             }
         }
         return true;
+    }
+
+    // Session settings for the creation's own scripts; the dictionary holds the same with them as
+    // without them.
+    // - The server layer's event trigger that keeps users' objects from taking reserved names runs at
+    //   the end of every DDL statement and would cost a sixth of the creation on the scripts' thousand
+    //   statements. It fires only in a session of the origin role: the scripts run as a replica's would
+    //   (their statements write no register rows, so no row trigger or referential check is skipped).
+    //   Nobody else can write in the dictionary meanwhile: its principals come with the last script.
+    // - The commits of the first four scripts do not wait for the disk: the last script's commit, which
+    //   marks the dictionary complete, waits for all of them.
+    void runsOwnScripts() {
+        connection_->execute("SET session_replication_role = replica");
+        connection_->execute("SET synchronous_commit = off");
     }
 
     // The view script gathers the code lists' statistics through the link that the table script has
@@ -162,6 +177,9 @@ private:
         try {
             dbclient::BatchOptions options;
             options.marksCreationComplete = step == scriptSteps.back();
+            if (options.marksCreationComplete) {
+                connection_->execute("SET synchronous_commit = on"); // see runsOwnScripts
+            }
             connection_->executeBatch(script, options);
             observer_.stepSucceeded(step);
             ok = true;
