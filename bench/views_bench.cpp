@@ -5,7 +5,9 @@
 //   each ratio (goal: at most 2);
 // - a lookup of one person through v_TP by birth number, prepared: prints its median time (goal: under
 //   2 ms), its ratio to the same lookup in the hand-written query, and whether the plan uses an index;
-//   then the same lookup planned on every call.
+//   then the same lookup planned on every call;
+// - the full read of v_TP and the lookup planned on every call once more without the planner's remote
+//   estimates (use_remote_estimate off: local statistics only), the alternative that plans locally.
 // Usage: crk_bench_views [rounds] [persons]   (medians over the rounds; default 5 and 100,000; CTest runs
 // it at a tiny size to see that it works)
 #include "bench_dictionary.h"
@@ -234,6 +236,19 @@ int main(int argc, char** argv) {
         if (!usesIndex) {
             std::cout << lookupPlan;
         }
+
+        // The form that plans without asking the code-list server: local statistics only. postgres_fdw
+        // then builds no parameterized remote scans, so a lookup fetches the code lists it joins whole.
+        conn.execute("ALTER SERVER LinkToStatCis OPTIONS (SET use_remote_estimate 'false')");
+        const auto tpLocal = compare(conn, viewTP, handWrittenTP(), rounds);
+        const double plannedLocal = lookupSeconds(conn, viewTP, false, rounds, registerPersons);
+        const double plannedHandLocal = lookupSeconds(conn, handWrittenTP(), false, rounds, registerPersons);
+        conn.execute("ALTER SERVER LinkToStatCis OPTIONS (SET use_remote_estimate 'true')");
+        std::printf("without remote estimates (the planner's local statistics only):\n");
+        std::printf("  full read v_TP       view %8.1f ms, hand-written %8.1f ms, ratio %.2f\n",
+                    tpLocal.view * 1e3, tpLocal.hand * 1e3, tpLocal.ratio);
+        std::printf("  lookup, planned      view %8.3f ms, hand-written %8.3f ms, ratio %.2f\n",
+                    plannedLocal * 1e3, plannedHandLocal * 1e3, plannedLocal / plannedHandLocal);
         conn.close();
         crk::dbclient::local::stopIdleInstances();
     } catch (const std::exception& failure) {

@@ -5,6 +5,7 @@
 #include "core/creation_texts.h"
 #include "core/failure_text.h"
 #include "dbclient/alias_file.h"
+#include "dbclient/code_lists.h"
 #include "dbclient/connection.h"
 #include "dbclient/create_database_statement.h"
 #include "dbclient/descriptor.h"
@@ -133,24 +134,25 @@ private:
     }
 
     // The view script gathers the code lists' statistics through the link that the table script has
-    // just made, so the local dictionaries it names must run meanwhile. The creation made the link
-    // itself: its target is trusted. One that cannot be started is left out; the view script then says
-    // that the statistics were not gathered.
+    // just made, so the code-list dictionary must run meanwhile: the one at the place the creation's
+    // own link names (as the descriptor records it at the end), when the dictionary holds that link.
+    // The creation made the link itself: its target is trusted. One that is missing or cannot be
+    // started is left out; the view script then says that the statistics were not gathered.
     void startLinkedInstances() {
         try {
-            for (const auto& row : connection_->query("SELECT * FROM system.local_link_targets()")) {
-                try {
-                    if (auto lease =
-                            dbclient::local::acquireLinked(std::filesystem::path(row.at(0).value_or("")),
-                                                           request_.settings.administratorPassword)) {
-                        linked_.push_back(std::move(lease));
-                    }
-                } catch (const std::exception&) {
-                    // not there or not startable: the view script's notice names the consequence
-                }
+            if (connection_->query(dbclient::ownCodeListLink, {std::string(dbclient::codeListPlace)})
+                    .empty()) {
+                return;
+            }
+            const auto file = std::filesystem::absolute(file_).lexically_normal();
+            const auto codeLists =
+                (file.parent_path() / dbclient::toFilesystemPath(dbclient::codeListPlace)).lexically_normal();
+            if (auto lease =
+                    dbclient::local::acquireLinked(codeLists, request_.settings.administratorPassword)) {
+                linked_.push_back(std::move(lease));
             }
         } catch (const std::exception&) {
-            // no link list (the table script did not run): nothing to start
+            // not there, not startable, or no link table (the table script made none): nothing started
         }
     }
 
