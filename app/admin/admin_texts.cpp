@@ -30,6 +30,14 @@ std::string linkedDictionaryMissing(std::string_view path) {
     return "Prepojená databáza " + std::string(path) + " neexistuje; jej server sa nespustil.";
 }
 
+std::string linkNotStarted(std::string_view path) {
+    const auto shown = crk::texts::visiblePath(path);
+    return "Prepojenie na databázu " + shown +
+           " nezaznamenala tvorba databázy; jej server sa nespúšťa ani sa do nej program neprihlasuje. "
+           "Ak je to vaša databáza číselníkov, spustite ju sami: crkorlan-admin start " +
+           shown;
+}
+
 std::string clientLine(std::string_view user, std::string_view application, std::string_view from,
                        std::string_view since, std::string_view state, std::string_view database) {
     return "  " + std::string(user) + " (" + std::string(application) + ", " + std::string(from) +
