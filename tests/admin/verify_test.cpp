@@ -15,6 +15,15 @@ using ::testing::Not;
 
 TEST(AdminVerify, AWholeRegisterAndEachHandMadeBreakage) {
     const auto reg = test::makeRegister(false);
+    {
+        // The register's own work leaves rows in the numbering locks' table: no difference.
+        dbclient::Connection work(test::administrator(reg->path));
+        work.connect();
+        work.execute("INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('500011', 2, 0)");
+        work.execute("INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0001', 'Stred')");
+        work.execute("INSERT INTO Adresy (IdObce, IdCObce, CisDomu) VALUES ('500011', '0001', 1)");
+        work.execute("SELECT Get_New_Stahov_PorCis('2031-05-01')");
+    }
     const auto whole = test::admin(*reg, {"verify", reg->path});
     EXPECT_EQ(whole.exitCode, 0) << whole.out << whole.err;
     EXPECT_THAT(whole.out, HasSubstr("je úplná"));
