@@ -5,9 +5,7 @@
 -- letters is taken as it stands. The password is stored nowhere else. Over-long values (a name beyond
 -- 50 characters, a password beyond 20) are refused (22001); blanks at the end of a Char value are not
 -- part of it. Only an administrator of the dictionary (DB:Admin) may call it (42501); an existing name,
--- in any letter case, is refused by sp_CreateUser. Roles belong to the whole server, so the name may be
--- taken by another register on it: the refusal (42710) is the same Slovak line either way, and says
--- nothing of who holds the name.
+-- in any letter case, is refused by sp_CreateUser.
 --
 -- Transactional frame: a failure anywhere leaves nothing of the call (no user half made) and goes on
 -- to the caller unchanged. The procedure never commits itself.
@@ -31,13 +29,8 @@ BEGIN
         IF Disabled THEN
             CALL system.sp_ModifyUserProperty(user_name::text, 'LOGINS_DISABLED'::text, 'TRUE'::text);
         END IF;
-    EXCEPTION
-        WHEN duplicate_object THEN
-            RAISE EXCEPTION USING ERRCODE = '42710',
-                MESSAGE = format('Meno používateľa "%s" sa nedá použiť, je už obsadené; zvoľte iné meno.',
-                                 rtrim(user_name));
-        WHEN OTHERS THEN
-            RAISE;
+    EXCEPTION WHEN OTHERS THEN
+        RAISE;
     END;
 END
 $$;

@@ -21,10 +21,10 @@ SELECT ok(to_regclass('osoby') IS NOT NULL AND (SELECT rolpassword LIKE 'SCRAM-S
           'nothing of the name or password is executed, and the password is kept as a verifier');
 SELECT is(pg_temp.user_state('Čitateľ'), '(f,f,f)', 'a user created disabled and without isEdit is in neither group');
 -- A name taken here, or by another register on the same server (a role that is no principal of this
--- dictionary): the same Slovak refusal, which says nothing of who holds the name.
+-- dictionary): the same Slovak refusal, which names neither the name nor who holds it.
 CREATE ROLE "Susedov referent" LOGIN;
 SELECT throws_ok(format('CALL sp_CreateNewUser(%L, %L, FALSE, FALSE, FALSE)', name, 'y'), '42710',
-                 format('Meno používateľa "%s" sa nedá použiť, je už obsadené; zvoľte iné meno.', name), description)
+                 'Meno používateľa alebo skupiny je už obsadené, zvoľte iné.', description)
 FROM (VALUES ('čITATEĽ', 'a name taken in another letter case is refused'),
              ('Susedov referent', 'a name another register on the server holds is refused alike')) AS c (name, description);
 SELECT throws_ok($$CALL sp_CreateNewUser('Nový', 'heslo o 21 znakoch!!!', TRUE, FALSE, FALSE)$$, '22001', NULL,
