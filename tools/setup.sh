@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake clang-format
+  libssl-dev # libcrypto: MD5 of socket folders, PBKDF2 and HMAC-SHA256 of backup seals
   libpq-dev postgresql-15 postgresql-contrib postgresql-15-pgtap libtap-parser-sourcehandler-pgtap-perl
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth

@@ -139,4 +139,57 @@ std::string roleRefused(std::string_view role) {
            " na serveri už existuje s právami nad serverom; nemôže sa stať používateľom obnovenej databázy.";
 }
 
+std::string fileFailed(std::string_view path, std::string_view reason) {
+    return "Súbor " + std::string(path) + " sa nedá vytvoriť ani zapísať: " + std::string(reason);
+}
+
+std::string destinationTaken(std::string_view path) {
+    return "Na mieste " + std::string(path) +
+           " už je súbor alebo odkaz; záloha sa nikdy nezapisuje cez existujúci súbor. Zvoľte nový názov.";
+}
+
+std::string backupRefused(std::string_view file) {
+    return "Súbor " + std::string(file) +
+           " nie je nezmenenou zálohou tejto databázy: nesúhlasí jeho overovací kód (súbor bol zmenený, "
+           "alebo ho zapísal program s iným heslom AdministratorPassword). Nič sa neobnovilo.";
+}
+
+std::string membershipRefused(std::string_view member, std::string_view group) {
+    return "Záloha žiada členstvo " + std::string(member) + " v " + std::string(group) +
+           "; členstvá sa obnovujú len medzi používateľmi a skupinami databázy.";
+}
+
+std::string settingRefused(std::string_view setting) {
+    return "Záloha žiada nastavenie databázy " + std::string(setting) +
+           ", ktoré si používateľ nemôže nastaviť sám; obnova ho odmieta.";
+}
+
+std::string grantRefused(std::string_view grantee) {
+    return "Záloha žiada právo na databázu pre " + std::string(grantee) +
+           ", ktorý nie je principálom zálohovanej databázy.";
+}
+
+std::string mappingRefused(std::string_view server, std::string_view user) {
+    return "Záloha žiada mapovanie používateľa " + std::string(user) + " pre server " + std::string(server) +
+           ", ktoré nie je mapovaním prepojenia databázy.";
+}
+
+std::string ownerUnknown(std::string_view entry) {
+    return "Vlastník objektu zálohy nie je rolou servera: " + std::string(entry);
+}
+
+std::string statementFailed(std::size_t line, std::string_view message) {
+    return "Obnova zlyhala na riadku " + std::to_string(line) + " zálohy: " + std::string(message);
+}
+
+std::string temporaryObjectsLeft(std::string_view owner, std::size_t line) {
+    return "Kód používateľa " + std::string(owner) + " (riadok " + std::to_string(line) +
+           " zálohy) nechal v relácii obnovy dočasné objekty; obnova sa preto zastavila.";
+}
+
+std::string untrustedSuperuserTable(std::string_view table) {
+    return "Tabuľka " + std::string(table) +
+           " patrí superpoužívateľovi, ale má typy alebo kód používateľov; obnova ju odmieta.";
+}
+
 } // namespace crk::admin::texts
