@@ -16,6 +16,7 @@
 #include "admin/target.h"
 #include "admin/verbs.h"
 #include "core/exit_codes.h"
+#include "dbclient/code_lists.h"
 #include "dbclient/dictionary_creation.h"
 #include "dbclient/error.h"
 
@@ -121,6 +122,7 @@ int restore(const Command& command, std::ostream& out, std::ostream& err) {
             return exitAlreadyExists;
         }
     }
+    dbclient::Descriptor recorded; // the code lists at the program's own place, when the link leads there
     dbclient::createDictionary({path.string(), settings.administratorPassword}, remote.get(), remoteEndpoint,
                                [&](PGconn* dictionary, const dbclient::pq::Endpoint& endpoint,
                                    const fs::path& dictionaryPath, const std::string& server) {
@@ -129,10 +131,12 @@ int restore(const Command& command, std::ostream& out, std::ostream& err) {
                                    loadDump(dump, header, endpoint, settings.administratorPassword, err);
                                    relocate(dictionary, header, dictionaryPath, server);
                                    restoreMappings(dictionary, header, settings.publicPassword);
+                                   dbclient::recordCodeLists(dictionary, recorded);
                                    dbclient::pq::exec(dictionary, "ANALYZE");
                                });
     if (auto descriptor = dbclient::readDescriptor(path); descriptor && header.complete) {
         descriptor->complete = true;
+        descriptor->codeLists = recorded.codeLists;
         dbclient::writeDescriptor(path, *descriptor);
     }
     out << texts::restoreDone(path.string()) << '\n';
