@@ -95,7 +95,7 @@ bool reportArchive(const Target& target, PGconn* session, std::ostream& out) {
     }
     if (session == nullptr) {
         out << archive_texts::lastArchivedLine(info.newestWal, "") << '\n'
-            << archive_texts::lagLine(waitingOnDisk(config->instance), 0) << '\n';
+            << archive_texts::lagLine(waitingOnDisk(config->instance), -1) << '\n';
         return whole;
     }
     const auto state = askServer(session);

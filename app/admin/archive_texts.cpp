@@ -113,8 +113,8 @@ std::string lagLine(long waitingSegments, long seconds) {
     if (waitingSegments == 0) {
         return "Archív: oneskorenie: žiadne (na archiváciu nečaká žiadny segment WAL)";
     }
-    return "Archív: oneskorenie: " + std::to_string(seconds) +
-           " s, na archiváciu čaká segmentov WAL: " + std::to_string(waitingSegments);
+    return "Archív: oneskorenie: " + (seconds < 0 ? std::string() : std::to_string(seconds) + " s, ") +
+           "na archiváciu čaká segmentov WAL: " + std::to_string(waitingSegments);
 }
 
 std::string failingLine(std::string_view since, std::string_view wal, long failures) {

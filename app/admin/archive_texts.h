@@ -40,6 +40,7 @@ std::string repositoryState(std::string_view message);
 std::string lastBackupLine(std::string_view when, bool full, std::string_view label);
 inline constexpr std::string_view noBackupLine = "Archív: posledná záloha: žiadna";
 std::string lastArchivedLine(std::string_view wal, std::string_view when);
+// seconds < 0: not known (the instance is stopped).
 std::string lagLine(long waitingSegments, long seconds);
 std::string failingLine(std::string_view since, std::string_view wal, long failures);
 

@@ -64,6 +64,9 @@ void awaitPromotion(const Target& target, dbclient::local::Lease& lease) {
         auto session = administratorSession(target);
         const auto recovering = dbclient::pq::exec(session.get(), "SELECT pg_is_in_recovery()");
         if (std::string_view(PQgetvalue(recovering.get(), 0, 0)) == "f") {
+            // The checkpointer slept through the recovery as long as checkpoint_timeout; woken, it
+            // keeps archive_timeout from now on.
+            dbclient::pq::exec(session.get(), "SELECT pg_reload_conf()");
             lease.park(session.release());
             return;
         }
