@@ -4,10 +4,12 @@
 #include "admin_support.h"
 #include "dbclient/process.h"
 #include "support/file_text.h"
+#include "support/other_users.h"
 #include "support/registration.h"
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -127,6 +129,7 @@ TEST(Archive, RecoveryToAMomentBetweenTwoBatches) {
     EXPECT_THAT(status.out, HasSubstr("Archív: posledná záloha"));
 }
 
+// A configuration planted beside the dictionary by another OS user is refused, and archive replaces it.
 // The repository goes away (a share unmounted): the server's archive_command fails, which its log and
 // status show; once the repository is back, the archive catches up and status is clean again. A
 // backup on demand meanwhile works while a client is connected.
@@ -138,7 +141,21 @@ TEST(Archive, ARepositoryThatDisappearsAndComesBack) {
         test::admin(*reg, {"archive", reg->path, (reg->dir / "x\n[global]\nrepo1-path=/tmp").string()});
     EXPECT_EQ(forged.exitCode, 1);
     EXPECT_FALSE(fs::exists(reg->dir / "reg" / "Obec.pgbackrest.conf"));
+    // Another OS user's configuration beside the dictionary (with an option that would have pgBackRest
+    // run a program of theirs) is neither followed nor written into: archive puts its own in its place.
+    const auto configuration = reg->dir / "reg" / "Obec.pgbackrest.conf";
+    if (test::runningAsRoot()) {
+        std::ofstream(configuration) << "[global]\nrepo1-path=/tmp\nrepo1-host=example\ncmd-ssh=/tmp/theirs\n"
+                                        "[obec]\npg1-path=/tmp\n";
+        test::giveTo(configuration, test::uidOf("nobody"));
+        const auto planted = test::admin(*reg, {"status", reg->path});
+        EXPECT_EQ(planted.exitCode, 1);
+        EXPECT_THAT(planted.err, HasSubstr("nie je súborom používateľa databázového servera"));
+        EXPECT_EQ(test::admin(*reg, {"recover", reg->path}).exitCode, 1);
+        EXPECT_TRUE(fs::exists(reg->dir / "reg" / "Obec.pgdata" / "PG_VERSION")) << "nothing was set aside";
+    }
     ASSERT_EQ(test::admin(*reg, {"archive", reg->path, repository.string()}).exitCode, 0);
+    expectServerUsersOnly(configuration, 0600);
 
     const Started server(*reg);
     fs::rename(repository, reg->dir / "repo.unmounted");
