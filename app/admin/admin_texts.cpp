@@ -14,16 +14,23 @@ const std::string_view help =
   start <databáza> [--user MENO]    spustí lokálny server databázy a servery prepojených databáz,
                                     nechá ich bežať a vypíše reťazec pripojenia pre psql a iných klientov
   stop <databáza> [--force]         zastaví lokálny server databázy; kým sú pripojení klienti, len s --force
-  status <databáza>                 či server beží, kto je pripojený, veľkosť databázy
+  status <databáza>                 či server beží, kto je pripojený, veľkosť databázy, stav archívu
   run <databáza> [--user MENO]      ako start, ale v popredí; pri SIGTERM alebo SIGINT server zastaví
   verify <databáza>                 porovná databázu s tým, čo vytvoria skripty programu; vypíše každý rozdiel
   backup <databáza> <súbor>         zálohuje databázu do jedného súboru (aj s používateľmi a ich právami)
   restore <súbor> <nová databáza> [--remote]
                                     obnoví zálohu do novej databázy (s --remote na vzdialený server)
+  archive <databáza> <úložisko>     nastaví nepretržitý archív lokálnej databázy (pgBackRest) do priečinka
+                                    úložiska a urobí prvú úplnú zálohu
+  archive <databáza> --now          záloha do archívu teraz, aj počas práce klientov (úplná raz za 7 dní,
+                                    inak rozdielová)
+  recover <databáza> [--until "RRRR-MM-DD HH:MM:SS"]
+                                    obnoví databázu z archívu do posledného archivovaného okamihu alebo
+                                    k danému okamihu; pôvodný priečinok servera ponechá bokom
 
 Pri vzdialenej databáze start, stop, status a run len vypíšu reťazec pripojenia.
 Návratové kódy: 0 hotovo (verify: databáza je úplná), 1 chyba (verify: rozdiely), 2 nesprávne parametre,
-3 databáza už existuje, 4 odmietnuté, kým sú pripojení klienti.
+3 databáza už existuje, 4 odmietnuté, kým sú pripojení klienti (status: 1, keď archív zlyháva).
 )";
 
 std::string linkedDictionaryMissing(std::string_view path) {
