@@ -9,16 +9,24 @@
 // With --kill-after K the server gets SIGKILL once K operations have finished; it is started again
 // and checked the same way: nothing acknowledged may be lost, and an operation whose answer never
 // came counts either way.
-// With --failover 1 the register lives on a remote server that fails over: a primary and its
-// synchronous standby (PostgreSQL's streaming replication, on the loopback address), named together in
-// RemoteServer. After K operations the primary gets SIGKILL and the standby is promoted by hand; the
-// clients connect again (the programs find the host that accepts writes) and go on for a quarter of
-// their operations; the link is read and `crkorlan-admin verify` must find the register whole. Then
-// the same checks: nothing acknowledged before or after the failover may be lost.
+// With --archive-after A each client performs A operations; the instance is then stopped and
+// `crkorlan-admin archive` sets up its continuous archive (pgBackRest) into a repository; the clients
+// perform the rest of their operations; once the archive holds the last acknowledged one
+// (archive_timeout ends its WAL segment) the server gets SIGKILL, its folder is removed as on a lost
+// disk, `crkorlan-admin recover` rebuilds it from the archive, and it is checked the same way: every
+// acknowledged operation must be there.
 // Prints operations per second, retries and a latency summary; ends with 1 when a check or an
 // operation failed.
+// With --failover 1 (and --kill-after K) the register lives on a remote server that fails over: a
+// primary and its synchronous standby (PostgreSQL's streaming replication, on the loopback address),
+// named together in RemoteServer. After K operations the primary gets SIGKILL; `crkorlan-admin status`
+// must name the standby as read-only; the standby is promoted by hand; the clients connect again (the
+// programs find the host that accepts writes) and go on for a quarter of their operations; the link is
+// read and `crkorlan-admin verify` must find the register whole. Then the same checks: nothing
+// acknowledged before or after the failover may be lost.
 // Usage: crk_load_harness [--clients 8] [--operations 5000] [--persons 20000] [--seed 1] [--kill-after K]
-//                         [--failover 1]
+//                         [--archive-after A] [--failover 1]
+#include "archive_round.h"
 #include "bench_dictionary.h"
 #include "dbclient/local_instance.h"
 #include "load_client.h"
@@ -28,13 +36,10 @@
 #include "support/program_run.h"
 #include "support/replicated_server.h"
 #include "support/server_kill.h"
-#include "support/temp_folder.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <iostream>
 #include <map>
 #include <random>
@@ -52,7 +57,8 @@ struct Options {
     int operations{5'000}; // per client
     int persons{20'000};   // in the generated register
     unsigned seed{1};
-    long killAfter{0}; // operations of all clients; 0: no kill
+    long killAfter{0};   // operations of all clients; 0: no kill
+    int archiveAfter{0}; // per client; 0: no archive
     bool failover{false};
 };
 
@@ -71,16 +77,19 @@ Options parse(int argc, char** argv) {
             o.seed = static_cast<unsigned>(value);
         } else if (name == "--kill-after") {
             o.killAfter = value;
+        } else if (name == "--archive-after") {
+            o.archiveAfter = static_cast<int>(value);
         } else if (name == "--failover") {
             o.failover = value != 0;
         } else {
             throw std::invalid_argument("unknown option " + name);
         }
     }
-    if (argc % 2 == 0 || o.clients < 1 || o.operations < 1 || o.persons < 100 ||
-        (o.failover && !o.killAfter)) {
+    if (argc % 2 == 0 || o.clients < 1 || o.operations < 1 || o.persons < 100 || o.archiveAfter < 0 ||
+        o.archiveAfter >= o.operations || (o.archiveAfter > 0 && o.killAfter > 0) ||
+        (o.failover && (o.killAfter == 0 || o.archiveAfter > 0))) {
         throw std::invalid_argument("usage: crk_load_harness [--clients N] [--operations N] [--persons N] "
-                                    "[--seed N] [--kill-after N] [--failover 1]");
+                                    "[--seed N] [--kill-after N [--failover 1] | --archive-after N]");
     }
     return o;
 }
@@ -121,54 +130,24 @@ std::string padded(const std::string& text, std::size_t width) {
     return text + std::string(width > characters ? width - characters : 0, ' ');
 }
 
+// A client's report of a second run of operations added to that of the first.
+void addTo(bench::ClientReport& total, const bench::ClientReport& more) {
+    total.acknowledged += more.acknowledged;
+    total.refusedAsExpected += more.refusedAsExpected;
+    total.retries += more.retries;
+    total.faults.insert(total.faults.end(), more.faults.begin(), more.faults.end());
+    for (const auto& [kind, times] : more.latencies) {
+        total.latencies[kind].insert(total.latencies[kind].end(), times.begin(), times.end());
+    }
+    total.lostServer = total.lostServer || more.lostServer;
+}
+
 bool report(const std::string& title, const std::vector<std::string>& lines) {
     std::printf("%s: %s\n", title.c_str(), lines.empty() ? "v poriadku" : "PORUŠENÉ");
     for (const auto& line : lines) {
         std::printf("  %s\n", line.c_str());
     }
     return lines.empty();
-}
-
-// The clients' connections, each logged in as its editor.
-std::vector<std::unique_ptr<dbclient::Connection>>
-connectClients(const dbclient::ConnectionParams& adminParams, int clients, const std::string& password) {
-    std::vector<std::unique_ptr<dbclient::Connection>> connections;
-    for (int c = 0; c < clients; ++c) {
-        auto params = adminParams;
-        params.username = "zapisovatel" + std::to_string(c + 1);
-        params.password = password;
-        connections.push_back(std::make_unique<dbclient::Connection>(params));
-        connections.back()->connect();
-    }
-    return connections;
-}
-
-// Each client performs up to `operations` more operations; their reports are added to the earlier ones.
-void runClients(std::vector<std::unique_ptr<dbclient::Connection>>& connections,
-                std::vector<std::unique_ptr<bench::Workload>>& workloads, int operations,
-                std::vector<bench::ClientReport>& reports, std::atomic<long>& finished,
-                std::atomic<bool>& stop, std::atomic<int>& clientsDone,
-                const std::function<void()>& meanwhile) {
-    std::vector<std::thread> threads;
-    for (std::size_t c = 0; c < connections.size(); ++c) {
-        threads.emplace_back([&, c] {
-            auto report = bench::runClient(*connections[c], *workloads[c], operations, finished, stop);
-            auto& total = reports[c];
-            total.acknowledged += report.acknowledged;
-            total.refusedAsExpected += report.refusedAsExpected;
-            total.retries += report.retries;
-            total.faults.insert(total.faults.end(), report.faults.begin(), report.faults.end());
-            for (const auto& [kind, times] : report.latencies) {
-                total.latencies[kind].insert(total.latencies[kind].end(), times.begin(), times.end());
-            }
-            total.lostServer = total.lostServer || report.lostServer;
-            ++clientsDone;
-        });
-    }
-    meanwhile();
-    for (auto& t : threads) {
-        t.join();
-    }
 }
 
 int run(const Options& o) {
@@ -209,66 +188,114 @@ int run(const Options& o) {
         workloads.push_back(std::make_unique<bench::Workload>(
             catalog, c, o.seed, addresses, std::move(inherited[static_cast<std::size_t>(c)])));
     }
-    auto connections = connectClients(adminParams, o.clients, password);
+    std::vector<std::unique_ptr<dbclient::Connection>> connections;
+    const auto connectClients = [&] {
+        connections.clear();
+        for (int c = 0; c < o.clients; ++c) {
+            auto params = adminParams;
+            params.username = "zapisovatel" + std::to_string(c + 1);
+            params.password = password;
+            connections.push_back(std::make_unique<dbclient::Connection>(params));
+            connections.back()->connect();
+        }
+    };
+    connectClients();
 
     std::printf("%d klientov × %d operácií, register %d osôb, seed %u%s\n", o.clients, o.operations,
                 o.persons, o.seed,
-                o.killAfter ? (std::string(o.failover ? ", prepnutie na záložný server" : ", SIGKILL") +
-                               " po " + std::to_string(o.killAfter) + " operáciách")
-                                  .c_str()
-                            : "");
+                o.killAfter ? (", SIGKILL po " + std::to_string(o.killAfter) + " operáciách").c_str() : "");
     std::fflush(stdout);
     std::atomic<long> finished{0};
     std::atomic<bool> stop{false};
     std::atomic<int> clientsDone{0};
     std::vector<bench::ClientReport> reports(static_cast<std::size_t>(o.clients));
     const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    const auto startClients = [&](int operations) {
+        for (int c = 0; c < o.clients; ++c) {
+            threads.emplace_back([&, c, operations] {
+                const auto i = static_cast<std::size_t>(c);
+                addTo(reports[i],
+                      bench::runClient(*connections[i], *workloads[i], operations, finished, stop));
+                ++clientsDone;
+            });
+        }
+    };
+    startClients(o.archiveAfter > 0 ? o.archiveAfter : o.operations);
     bool killed = false;
-    runClients(connections, workloads, o.operations, reports, finished, stop, clientsDone, [&] {
-        while (o.killAfter > 0 && !killed && clientsDone < o.clients) {
-            if (finished >= o.killAfter) {
-                if (cluster) {
-                    cluster->killPrimary();
-                } else {
-                    test::killServer(dictionary.instanceFolder());
-                }
-                killed = true;
+    const auto instanceDir = dictionary.instanceFolder();
+    while (o.killAfter > 0 && !killed && clientsDone < o.clients) {
+        if (finished >= o.killAfter) {
+            if (cluster) {
+                cluster->killPrimary();
             } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                test::killServer(instanceDir);
             }
-        }
-    });
-    connections.clear();
-    std::vector<std::string> failoverFaults;
-    if (killed) {
-        admin.reset();
-        if (cluster) {
-            std::printf("primárny server zabitý (SIGKILL) po %ld operáciách; záložný sa povyšuje\n",
-                        finished.load());
-            // Before the promotion only the standby answers, and it takes no writes.
-            const auto status =
-                test::runProgram(CRK_ADMIN_PATH, {"status", dictionary.path()}, clusterFolder->path());
-            std::printf("crkorlan-admin status:\n%s%s", status.out.c_str(), status.err.c_str());
-            const auto standby = cluster->address().substr(cluster->address().find(',') + 1);
-            if (status.out.find("Odpovedal: " + standby + ", neprijíma zápis") == std::string::npos) {
-                failoverFaults.push_back("crkorlan-admin status did not name the standby as read-only");
-            }
-            cluster->promoteStandby();
+            killed = true;
         } else {
-            std::printf("server zabitý (SIGKILL) po %ld operáciách; spúšťa sa znova\n", finished.load());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const test::TempFolder repository; // the archive's, for the rest of the run
+    if (o.archiveAfter > 0) {
+        // The archive needs archive_mode, which only a start of the server sets: the harness lets go of
+        // the instance, and crkorlan-admin starts it for the archive and stops it again.
+        connections.clear();
+        admin.reset();
+        dbclient::local::stop(instanceDir);
+        bench::setUpArchive(dictionary.path(), repository / "archiv");
+        std::printf("archív nastavený po %ld operáciách\n", finished.load());
+        admin = std::make_unique<dbclient::Connection>(adminParams);
+        admin->connect();
+        connectClients();
+        threads.clear();
+        const auto second = Clock::now();
+        startClients(o.operations - o.archiveAfter);
+        for (auto& t : threads) {
+            t.join();
+        }
+        seconds += std::chrono::duration<double>(Clock::now() - second).count();
+        std::printf("archív dobehol %.1f s po poslednej potvrdenej operácii (archive_timeout)\n",
+                    bench::awaitArchive(*admin));
+        connections.clear();
+        admin.reset();
+        bench::loseAndRecover(dictionary.path(), instanceDir);
+        std::printf("server zabitý (SIGKILL), jeho priečinok odstránený, databáza obnovená z archívu\n");
         admin = std::make_unique<dbclient::Connection>(adminParams);
         admin->connect();
     }
+    connections.clear();
+    std::vector<std::string> failoverFaults;
     if (killed && cluster) {
+        admin.reset();
+        std::printf("primárny server zabitý (SIGKILL) po %ld operáciách; záložný sa povyšuje\n",
+                    finished.load());
+        // Before the promotion only the standby answers, and it takes no writes.
+        const auto status =
+            test::runProgram(CRK_ADMIN_PATH, {"status", dictionary.path()}, clusterFolder->path());
+        std::printf("crkorlan-admin status:\n%s%s", status.out.c_str(), status.err.c_str());
+        const auto standby = cluster->address().substr(cluster->address().find(',') + 1);
+        if (status.out.find("Odpovedal: " + standby + ", neprijíma zápis") == std::string::npos) {
+            failoverFaults.push_back("crkorlan-admin status did not name the standby as read-only");
+        }
+        cluster->promoteStandby();
+        admin = std::make_unique<dbclient::Connection>(adminParams);
+        admin->connect();
         // The programs find the promoted server by themselves: the clients go on there.
         const long before = finished;
-        for (auto& report : reports) {
-            report.lostServer = false;
+        for (auto& r : reports) {
+            r.lostServer = false;
         }
-        connections = connectClients(adminParams, o.clients, password);
-        runClients(connections, workloads, std::max(1, o.operations / 4), reports, finished, stop,
-                   clientsDone, [] {});
+        connectClients();
+        threads.clear();
+        startClients(std::max(1, o.operations / 4));
+        for (auto& t : threads) {
+            t.join();
+        }
         connections.clear();
         std::printf("po prepnutí: %ld operácií\n", finished - before);
         if (finished == before) {
@@ -286,8 +313,12 @@ int run(const Options& o) {
         if (verified.exitCode != 0) {
             failoverFaults.push_back("crkorlan-admin verify: " + verified.err);
         }
+    } else if (killed) {
+        admin.reset();
+        std::printf("server zabitý (SIGKILL) po %ld operáciách; spúšťa sa znova\n", finished.load());
+        admin = std::make_unique<dbclient::Connection>(adminParams);
+        admin->connect();
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     long acknowledged = 0;
     long refused = 0;

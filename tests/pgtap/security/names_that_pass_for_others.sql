@@ -73,6 +73,8 @@ SELECT throws_ok($$CALL sp_CreateUser('nm_STRAßE', 'x', '')$$, '42710', NULL,
 -- that upper() makes it DBSYS, adopted into the dictionary as a user, and a group like DB:Admin.
 CREATE ROLE "dbſys" LOGIN;
 CREATE ROLE "db:admın" NOLOGIN;
+-- Taken over as a creation takes over roles it proved the operator's.
+SELECT set_config('crkorlan.proven_principals', '["dbſys", "db:admın"]', true);
 SELECT system.adopt_principal('dbſys', 'user');
 SELECT system.adopt_principal('db:admın', 'group');
 GRANT "db:admın" TO "dbſys";
