@@ -8,6 +8,7 @@ SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     dropped oid[];
+    forgotten name;
 BEGIN
     SELECT array_agg(objid) INTO dropped
     FROM pg_event_trigger_dropped_objects()
@@ -18,7 +19,14 @@ BEGIN
     DELETE FROM system.indexes WHERE table_name::oid = ANY (dropped);
     DELETE FROM system.tableproperties WHERE table_name::oid = ANY (dropped);
     DELETE FROM system.fieldproperties WHERE table_name::oid = ANY (dropped);
-    DELETE FROM system.relations WHERE parent::oid = ANY (dropped) OR child::oid = ANY (dropped);
+    -- A rule's text triggers go with it, also the one on the table that stays.
+    FOR forgotten IN
+        WITH gone AS (DELETE FROM system.relations WHERE parent::oid = ANY (dropped) OR child::oid = ANY (dropped)
+                      RETURNING constraint_name)
+        SELECT unnest(system.referential_text_functions(g.constraint_name)) FROM gone g
+    LOOP
+        EXECUTE format('DROP FUNCTION IF EXISTS system.%I() CASCADE', forgotten);
+    END LOOP;
 END
 $$;
 
