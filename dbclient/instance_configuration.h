@@ -18,7 +18,9 @@ std::string serverSettingsText();
 
 // pg_hba.conf: on the socket only, scram authentication; the superuser "DbSys" reaches every
 // database, every other role only the dictionary's database.
-std::string accessRulesText(std::string_view dictionaryDatabase);
+// With a TCP address, the same rules for TCP clients (scram only): from this machine for a loopback
+// address, from any address otherwise.
+std::string accessRulesText(std::string_view dictionaryDatabase, std::string_view tcpAddress = {});
 
 // Writes both into the data folder open as dataFolderFd, right after initdb made it: appends the
 // settings to postgresql.conf and replaces pg_hba.conf. Never follows a symbolic link. Throws Error.
@@ -27,5 +29,8 @@ void write(int dataFolderFd, std::string_view dictionaryDatabase);
 // The same for an instance made before its configuration said so: written when postgresql.conf
 // lacks the protective settings, else nothing is changed. Runs before the instance starts.
 void bringUpToDate(int dataFolderFd, std::string_view dictionaryDatabase);
+
+// Replaces pg_hba.conf with the access rules (for TCP too when tcpAddress is not empty).
+void writeAccessRules(int dataFolderFd, std::string_view dictionaryDatabase, std::string_view tcpAddress);
 
 } // namespace crk::dbclient::instance_configuration

@@ -17,6 +17,10 @@ struct Command {
     bool force{false};         // stop: even while clients are connected
     bool remote{false};        // restore: onto the remote server (RemoteServer setting)
     std::string user{"DbSys"}; // the user named in a printed connection string
+    // start, run: a TCP port the instance listens on besides its socket, on the loopback address
+    // unless --listen names another
+    std::optional<int> port;
+    std::string listenAddress{"127.0.0.1"};
 };
 
 // The arguments after the program name; nothing when they are refused. "--help" anywhere asks for help.
