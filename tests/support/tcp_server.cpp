@@ -16,8 +16,6 @@
 
 namespace crk::test {
 
-namespace {
-
 int freeLoopbackPort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -29,8 +27,6 @@ int freeLoopbackPort() {
     ::close(fd);
     return ntohs(addr.sin_port);
 }
-
-} // namespace
 
 TcpServer::TcpServer(const std::filesystem::path& data, std::string_view administratorPassword) {
     dbclient::local::initialize(data, administratorPassword, "postgres");

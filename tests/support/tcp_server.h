@@ -7,6 +7,9 @@
 
 namespace crk::test {
 
+// A TCP port on the loopback address that nothing listens on at the moment.
+int freeLoopbackPort();
+
 // A PostgreSQL server of its own that takes clients over TCP on the loopback address, for every
 // database, with "DbSys" (this password) as its superuser: what connection type 1 calls a remote
 // server. Stopped when this goes out of scope.
