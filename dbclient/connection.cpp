@@ -2,6 +2,7 @@
 
 #include "dbclient/alias_file.h"
 #include "dbclient/batch_runner.h"
+#include "dbclient/code_lists.h"
 #include "dbclient/descriptor.h"
 #include "dbclient/dictionary_creation.h"
 #include "dbclient/error_mapping.h"
@@ -76,7 +77,9 @@ struct Connection::Impl {
         if (conn == nullptr) {
             conn = pq::open(endpoint);
         }
-        startLinkedInstances();
+        if (descriptor->isLocal()) {
+            startCodeListInstance(file, *descriptor);
+        }
         loadRuleMessages();
     }
 
@@ -95,22 +98,16 @@ struct Connection::Impl {
         return nullptr;
     }
 
-    // The code-list dictionary a link points at runs on its own instance: start it too.
-    void startLinkedInstances() {
-        if (!lease) {
+    // The code-list dictionary that the creation recorded runs on its own instance: start it too. A
+    // link that the dictionary's administrators made or changed starts nothing: they may name any path.
+    void startCodeListInstance(const fs::path& file, const Descriptor& descriptor) {
+        const auto codeLists = recordedCodeLists(file, descriptor);
+        if (!codeLists) {
             return;
         }
         try {
-            auto has = pq::exec(conn, "SELECT to_regprocedure('system.local_link_targets()') IS NOT NULL");
-            if (std::string_view(PQgetvalue(has.get(), 0, 0)) != "t") {
-                return;
-            }
-            auto targets = pq::exec(conn, "SELECT * FROM system.local_link_targets()");
-            for (int i = 0; i < PQntuples(targets.get()); ++i) {
-                const fs::path target = PQgetvalue(targets.get(), i, 0);
-                if (auto d = readDescriptor(target); d && d->isLocal()) {
-                    linked.push_back(local::acquire(target.parent_path() / d->instance, d->database));
-                }
+            if (auto d = readDescriptor(*codeLists); d && d->isLocal()) {
+                linked.push_back(local::acquire(codeLists->parent_path() / d->instance, d->database));
             }
         } catch (const Error&) {
             // An absent code-list dictionary is reported when the link is read, not here.
@@ -221,21 +218,25 @@ void Connection::executeBatch(std::string_view script, const BatchOptions& optio
     if (impl_->conn == nullptr) {
         throw Error::other("Pripojenie nie je otvorené.");
     }
+    const auto file = fs::absolute(toFilesystemPath(impl_->path)).lexically_normal();
+    auto descriptor = options.marksCreationComplete ? readDescriptor(file) : std::nullopt;
     try {
         runBatch(impl_->conn, script, [&](PGconn* c) {
             if (options.marksCreationComplete) {
                 pq::exec(c, "UPDATE system.creation SET complete = true");
+                // Nobody but the creation's administrator can have made a link yet: the principals
+                // come with this very transaction.
+                if (descriptor) {
+                    recordCodeLists(c, *descriptor);
+                }
             }
         });
     } catch (const Error& error) {
         throw impl_->withRuleMessage(error);
     }
-    if (options.marksCreationComplete) {
-        const auto file = fs::absolute(toFilesystemPath(impl_->path)).lexically_normal();
-        if (auto descriptor = readDescriptor(file)) {
-            descriptor->complete = true;
-            writeDescriptor(file, *descriptor);
-        }
+    if (descriptor) {
+        descriptor->complete = true;
+        writeDescriptor(file, *descriptor);
     }
 }
 

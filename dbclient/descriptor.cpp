@@ -61,6 +61,7 @@ std::optional<Descriptor> readDescriptor(const std::filesystem::path& dictionary
     d.database = *database;
     d.instance = ini.value(section, "Instance").value_or("");
     d.complete = ini.value(section, "Complete").value_or("") == "true";
+    d.codeLists = ini.value(section, "CodeLists").value_or("");
     if (d.isLocal() && !isPlainName(d.instance)) {
         return std::nullopt;
     }
@@ -90,6 +91,9 @@ void writeDescriptor(const std::filesystem::path& dictionaryPath, const Descript
         ini.set(section, "Instance", d.instance);
     }
     ini.set(section, "Complete", d.complete ? "true" : "false");
+    if (!d.codeLists.empty()) {
+        ini.set(section, "CodeLists", d.codeLists);
+    }
     ini.save(dictionaryPath, readableByAll);
 }
 

@@ -13,6 +13,10 @@ struct Descriptor {
     std::string database; // the database name on that server
     std::string instance; // local server: the instance folder, relative to the dictionary file
     bool complete{false}; // the creation ran to its end
+    // The code-list dictionary that the creation linked this one to, relative to this file's folder
+    // ("../StatCis.add"); empty when none is recorded. Only this record, never what the database says,
+    // makes a program start or log into another dictionary's instance on the operator's behalf.
+    std::string codeLists;
 
     bool isLocal() const { return server == "local"; }
 };

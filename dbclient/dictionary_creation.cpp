@@ -98,7 +98,7 @@ private:
         }
         // The descriptor comes first, marked incomplete, so that whatever a crash leaves behind is
         // found and removed by the next creation at this path.
-        writeDescriptor(path_, Descriptor{"local", database_, instanceFolderFor(path_), false});
+        writeDescriptor(path_, Descriptor{"local", database_, instanceFolderFor(path_), false, {}});
         try {
             local::initialize(instance, password_, database_);
             auto lease = local::acquire(instance, database_);
@@ -132,7 +132,7 @@ private:
             throw Error::database("Databáza " + database_ + " na serveri " + serverName() +
                                   " už existuje; existujúca databáza sa nepoužije.");
         }
-        writeDescriptor(path_, Descriptor{serverName(), database_, {}, false});
+        writeDescriptor(path_, Descriptor{serverName(), database_, {}, false, {}});
         try {
             pq::exec(remote_,
                      "CREATE DATABASE " + quotedIdentifier(remote_, database_) +

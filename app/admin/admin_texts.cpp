@@ -1,5 +1,7 @@
 #include "admin/admin_texts.h"
 
+#include "core/creation_texts.h"
+
 #include <array>
 #include <cstdint>
 
@@ -29,6 +31,14 @@ Návratové kódy: 0 hotovo (verify: databáza je úplná), 1 chyba (verify: roz
 
 std::string linkedDictionaryMissing(std::string_view path) {
     return "Prepojená databáza " + std::string(path) + " neexistuje; jej server sa nespustil.";
+}
+
+std::string linkNotStarted(std::string_view path) {
+    const auto shown = crk::texts::visiblePath(path);
+    return "Prepojenie na databázu " + shown +
+           " nezaznamenala tvorba databázy; jej server sa nespúšťa ani sa do nej program neprihlasuje. "
+           "Ak je to vaša databáza číselníkov, spustite ju sami: crkorlan-admin start " +
+           shown;
 }
 
 std::string clientLine(std::string_view user, std::string_view application, std::string_view from,

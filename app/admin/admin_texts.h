@@ -12,6 +12,9 @@ extern const std::string_view help;
 inline constexpr std::string_view usageHint = "Použitie: crkorlan-admin --help";
 
 std::string linkedDictionaryMissing(std::string_view path);
+// A link that the creation did not record (its administrators made or changed it, or the dictionary
+// is older than the record): its server is left to the operator.
+std::string linkNotStarted(std::string_view path);
 std::string clientLine(std::string_view user, std::string_view application, std::string_view from,
                        std::string_view since, std::string_view state, std::string_view database);
 

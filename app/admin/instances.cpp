@@ -1,6 +1,7 @@
 #include "admin/instances.h"
 
 #include "admin/admin_texts.h"
+#include "dbclient/code_lists.h"
 #include "dbclient/descriptor.h"
 
 #include <libpq-fe.h>
@@ -9,25 +10,47 @@ namespace crk::admin {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The code-list dictionary that the creation recorded: its instance, with a parked administrator's
+// session. Only this one is started and logged into with the administrator's password.
+std::shared_ptr<dbclient::local::Lease> startCodeLists(const Target& target, std::ostream& err) {
+    const auto codeLists = dbclient::recordedCodeLists(target.file, target.descriptor);
+    if (!codeLists) {
+        return nullptr;
+    }
+    const auto descriptor = dbclient::readDescriptor(*codeLists);
+    if (!descriptor) {
+        err << texts::linkedDictionaryMissing(codeLists->string()) << '\n';
+        return nullptr;
+    }
+    if (!descriptor->isLocal()) {
+        return nullptr;
+    }
+    const Target linkedTarget{*codeLists, *descriptor, target.settings};
+    auto lease = linkedTarget.instance();
+    lease->park(administratorSession(linkedTarget).release());
+    return lease;
+}
+
+} // namespace
+
 RunningInstances startInstances(const Target& target, std::ostream& err) {
     RunningInstances instances;
     instances.own = target.instance();
     auto session = administratorSession(target);
+    const auto codeLists = dbclient::recordedCodeLists(target.file, target.descriptor);
+    if (auto lease = startCodeLists(target, err)) {
+        instances.linked.push_back(std::move(lease));
+    }
+    // The other links are the dictionary's administrators' choice: named for the operator, never
+    // started (their paths are shown as text, never followed).
     auto targets = dbclient::pq::exec(session.get(), "SELECT * FROM system.local_link_targets()");
     for (int i = 0; i < PQntuples(targets.get()); ++i) {
-        const fs::path linked = PQgetvalue(targets.get(), i, 0);
-        const auto descriptor = dbclient::readDescriptor(linked);
-        if (!descriptor) {
-            err << texts::linkedDictionaryMissing(linked.string()) << '\n';
-            continue;
+        const std::string linked = PQgetvalue(targets.get(), i, 0);
+        if (!codeLists || fs::path(linked).lexically_normal() != *codeLists) {
+            err << texts::linkNotStarted(linked) << '\n';
         }
-        if (!descriptor->isLocal()) {
-            continue;
-        }
-        const Target linkedTarget{linked, *descriptor, target.settings};
-        auto lease = linkedTarget.instance();
-        lease->park(administratorSession(linkedTarget).release());
-        instances.linked.push_back(std::move(lease));
     }
     instances.own->park(session.release());
     return instances;

@@ -13,6 +13,7 @@
 #include "admin/tool_process.h"
 #include "admin/verbs.h"
 #include "core/exit_codes.h"
+#include "dbclient/code_lists.h"
 #include "dbclient/dictionary_creation.h"
 #include "dbclient/error.h"
 #include "dbclient/process.h"
@@ -104,6 +105,7 @@ int restore(const Command& command, std::ostream& out, std::ostream& err) {
             return exitAlreadyExists;
         }
     }
+    dbclient::Descriptor recorded; // the code lists at the program's own place, when the link leads there
     dbclient::createDictionary({path.string(), settings.administratorPassword}, remote.get(), remoteEndpoint,
                                [&](PGconn* dictionary, const dbclient::pq::Endpoint& endpoint,
                                    const fs::path& dictionaryPath, const std::string& server) {
@@ -112,10 +114,12 @@ int restore(const Command& command, std::ostream& out, std::ostream& err) {
                                    loadDump(dump, header, endpoint, settings.administratorPassword, err);
                                    relocate(dictionary, header, dictionaryPath, server);
                                    restoreMappings(dictionary, header, settings.publicPassword);
+                                   dbclient::recordCodeLists(dictionary, recorded);
                                    dbclient::pq::exec(dictionary, "ANALYZE");
                                });
     if (auto descriptor = dbclient::readDescriptor(path); descriptor && header.complete) {
         descriptor->complete = true;
+        descriptor->codeLists = recorded.codeLists;
         dbclient::writeDescriptor(path, *descriptor);
     }
     out << texts::restoreDone(path.string()) << '\n';

@@ -131,8 +131,9 @@ BEGIN
 END
 $$;
 
--- The absolute paths of the local dictionaries this one links to; a client that opens this dictionary
--- starts their instances.
+-- The absolute paths of the local dictionaries this one links to. Administrators choose them, so they
+-- are only named to the operator; the programs start the code lists the creation recorded outside the
+-- database (the descriptor), never what this says.
 CREATE FUNCTION system.local_link_targets() RETURNS SETOF text
 LANGUAGE sql STABLE
 AS $$

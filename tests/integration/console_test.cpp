@@ -24,7 +24,7 @@ TEST(ConsoleTwin, ExitCodesAndLines) {
     const auto foreign = (dir / "Obec.add").string();
     std::ofstream(foreign) << "not a dictionary\n";
     const auto complete = (dir / "Complete.add").string();
-    dbclient::writeDescriptor(complete, {"local", "complete", "Complete.pgdata", true});
+    dbclient::writeDescriptor(complete, {"local", "complete", "Complete.pgdata", true, {}});
     const std::string refused = "Nesúhlasí počet a(lebo) typ vstupných parametrov\n";
     const struct {
         std::vector<std::string> args;

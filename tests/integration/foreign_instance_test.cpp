@@ -56,7 +56,7 @@ TEST(ForeignInstance, NoProcessNamedInTheFolderIsSignalledAndNoForeignFolderIsRe
         const auto instance = folder / "Obec.pgdata";
         const auto path = folder / "Obec.add";
         fs::create_directories(instance);
-        dbclient::writeDescriptor(path, dbclient::Descriptor{"local", "obec", "Obec.pgdata", false});
+        dbclient::writeDescriptor(path, dbclient::Descriptor{"local", "obec", "Obec.pgdata", false, {}});
         test::giveTo(path, c.descriptorOwner);
         test::giveTo(instance, c.instanceOwner);
         ::chmod(instance.c_str(), c.instanceMode);

@@ -1,0 +1,28 @@
+#include "dbclient/code_lists.h"
+
+#include "dbclient/pq_session.h"
+
+#include <libpq-fe.h>
+
+namespace crk::dbclient {
+
+void recordCodeLists(PGconn* session, Descriptor& descriptor) {
+    auto has = pq::exec(session, "SELECT to_regclass('system.links') IS NOT NULL");
+    if (std::string_view(PQgetvalue(has.get(), 0, 0)) != "t") {
+        return;
+    }
+    auto link =
+        pq::exec(session, "SELECT 1 FROM system.links WHERE is_local AND replace(path, '\\', '/') = $1",
+                 {std::string(codeListPlace)});
+    descriptor.codeLists = PQntuples(link.get()) > 0 ? std::string(codeListPlace) : std::string();
+}
+
+std::optional<std::filesystem::path> recordedCodeLists(const std::filesystem::path& dictionaryFile,
+                                                       const Descriptor& descriptor) {
+    if (descriptor.codeLists.empty()) {
+        return std::nullopt;
+    }
+    return (dictionaryFile.parent_path() / toFilesystemPath(descriptor.codeLists)).lexically_normal();
+}
+
+} // namespace crk::dbclient

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dbclient/descriptor.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+typedef struct pg_conn PGconn;
+
+// The code-list dictionary a register reads through the link its creation makes. Which other
+// dictionary a program starts or logs into on the operator's behalf is decided here, from the
+// descriptor that the creation wrote, never from the links a dictionary's administrators can change.
+namespace crk::dbclient {
+
+// Where the creation's own link looks for the code lists, relative to the register's folder.
+inline constexpr std::string_view codeListPlace = "../StatCis.add";
+
+// Records codeListPlace in the descriptor when the dictionary on this session holds the creation's
+// own link to it (a local link with exactly that relative path); otherwise leaves it unrecorded. Run
+// by the creation before anybody but its administrator can have changed the links, and by a restore,
+// whose link comes from a backup but whose recorded place is the program's own.
+void recordCodeLists(PGconn* session, Descriptor& descriptor);
+
+// The recorded code-list dictionary's absolute path, when there is one.
+std::optional<std::filesystem::path> recordedCodeLists(const std::filesystem::path& dictionaryFile,
+                                                       const Descriptor& descriptor);
+
+} // namespace crk::dbclient
