@@ -1,6 +1,6 @@
 -- sp_CreateReferentialIntegrity: foreign keys with cascade and restrict, and their messages.
 BEGIN;
-SELECT plan(26);
+SELECT plan(27);
 
 CREATE TABLE srvt_osoby (RC1 char(6), RC2 char(4));
 CREATE TABLE srvt_tp (RC1 char(6), RC2 char(4), Pozn char(10));
@@ -79,6 +79,12 @@ FROM (VALUES ('srvt_zp_TP', 'srvt_tp', 'srvt_zp', 'IDX_RC', 1, 2, '42710', 'a ru
              ('srvt_r2', 'srvt_osoby', 'srvt_tp', 'POZN', 1, 2, '42830', 'a child tag of another shape'),
              ('srvt_r3', 'srvt_osoby', 'srvt_tp', 'IDX_RC', 9, 2, '22023', 'an unknown update rule'),
              ('srvt_r4', 'srvt_osoby', 'srvt_tp', 'IDX_RC', 1, 0, '22023', 'an unknown delete rule')) AS c (n, p, c, tag, u, d, code, description);
+
+-- Lifting a rule by dropping its foreign key lifts its texts too.
+SAVEPOINT lifted;
+ALTER TABLE srvt_zp DROP CONSTRAINT srvt_zp_tp;
+SELECT lives_ok($$INSERT INTO srvt_zp VALUES ('060606', '1111')$$, 'a rule whose foreign key is dropped refuses nothing');
+ROLLBACK TO SAVEPOINT lifted;
 
 DROP TABLE srvt_zp;
 SELECT is((SELECT count(*) FROM system.relations WHERE name ILIKE 'srvt_zp_tp')
