@@ -37,6 +37,10 @@ dbclient::ConnectionParams BenchDictionary::administrator() const {
     return test::administrator(path_, settings_);
 }
 
+dbclient::ConnectionParams BenchDictionary::codeListAdministrator() const {
+    return test::administrator((dir_ / "StatCis.add").string(), settings_);
+}
+
 std::filesystem::path BenchDictionary::instanceFolder() const {
     const auto file = dbclient::toFilesystemPath(path_);
     return file.parent_path() / dbclient::instanceFolderFor(file);

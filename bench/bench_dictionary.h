@@ -21,6 +21,8 @@ public:
     const std::string& path() const { return path_; }
     // How the administrator "DbSys" opens it.
     dbclient::ConnectionParams administrator() const;
+    // How the administrator opens the code-list dictionary (CodeLists::Sample).
+    dbclient::ConnectionParams codeListAdministrator() const;
     // The folder of its local instance.
     std::filesystem::path instanceFolder() const;
 

@@ -1,5 +1,7 @@
 // Creating a complete local dictionary (all five scripts) against the bare engine doing the same work
 // by hand: initdb with the same options, start, wait until it answers, createdb, stop.
+// Also prints the median time of each of the creation's seven steps (from its start to its success
+// mark), so that the time above the bare engine can be found.
 // Usage: crk_bench_creation [rounds]   (prints the median of each and their ratio)
 #include "core/creation_sequence.h"
 #include "dbclient/local_instance.h"
@@ -9,8 +11,10 @@
 #include "support/temp_folder.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <libpq-fe.h>
 #include <sys/wait.h>
@@ -27,17 +31,47 @@ double seconds(Clock::time_point since) {
 
 using crk::bench::median;
 
-double ourCreation() {
+const char* const stepNames[crk::creationStepCount] = {"create database (initdb, start, server layer)",
+                                                       "connect",
+                                                       "tables",
+                                                       "functions",
+                                                       "views",
+                                                       "procedures",
+                                                       "users and rights"};
+
+// The progress page, with the time each step took.
+class TimingObserver : public crk::test::RecordingObserver {
+public:
+    void stepStarted(crk::CreationStep step, std::string_view caption) override {
+        RecordingObserver::stepStarted(step, caption);
+        started_[index(step)] = Clock::now();
+    }
+    void stepSucceeded(crk::CreationStep step) override {
+        RecordingObserver::stepSucceeded(step);
+        stepSeconds[index(step)] = seconds(started_[index(step)]);
+    }
+    std::array<double, crk::creationStepCount> stepSeconds{};
+
+private:
+    static std::size_t index(crk::CreationStep step) { return static_cast<std::size_t>(step); }
+    std::array<Clock::time_point, crk::creationStepCount> started_{};
+};
+
+// The whole creation's seconds; the steps' seconds are appended to `steps`.
+double ourCreation(std::array<std::vector<double>, crk::creationStepCount>& steps) {
     crk::test::TempFolder dir;
     crk::test::ScopedConfigDir config(dir / "cfg");
     crk::CreationRequest request;
     request.cesta = (dir / "Obec.add").string();
-    crk::test::RecordingObserver page;
+    TimingObserver page;
     const auto start = Clock::now();
     if (crk::runCreation(request, page) != crk::CreationOutcome::Created) {
         throw std::runtime_error(page.memo.empty() ? "creation failed" : page.memo.front());
     }
     crk::dbclient::local::stopIdleInstances();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].push_back(page.stepSeconds[i]);
+    }
     return seconds(start);
 }
 
@@ -75,11 +109,13 @@ int main(int argc, char** argv) {
     std::vector<double> ours;
     std::vector<double> bare;
     std::vector<double> ratios;
+    std::array<std::vector<double>, crk::creationStepCount> steps;
     try {
-        ourCreation(); // warm-up: caches, first exec of the server binaries
+        auto warmUp = steps;
+        ourCreation(warmUp); // warm-up: caches, first exec of the server binaries
         for (int i = 0; i < rounds; ++i) {
             bare.push_back(bareEngine());
-            ours.push_back(ourCreation());
+            ours.push_back(ourCreation(steps));
             ratios.push_back(ours.back() / bare.back());
         }
     } catch (const std::exception& failure) {
@@ -89,6 +125,10 @@ int main(int argc, char** argv) {
     std::cout << "rounds: " << rounds << '\n'
               << "bare engine (initdb, start, createdb, stop), median s: " << median(bare) << '\n'
               << "dictionary creation (all five scripts), median s:    " << median(ours) << '\n'
-              << "ratio creation / bare, median of pairs:                " << median(ratios) << '\n';
+              << "ratio creation / bare, median of pairs:                " << median(ratios) << '\n'
+              << "steps of the creation, median s:\n";
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        std::printf("  %-46s %6.3f\n", stepNames[i], median(steps[i]));
+    }
     return 0;
 }

@@ -5,7 +5,8 @@
 // - Get_New_Stahov_PorCis per call on a register of 1,000 and on one of 100,000 residence and archive
 //   rows, measured alternately; prints both times and their ratio (it must not grow with the register).
 // Each round runs the two sides of a pair in turn, the first side alternating from round to round.
-// Usage: crk_bench_functions [rounds]   (medians over the rounds; default 9)
+// Usage: crk_bench_functions [rounds] [rows]   (medians over the rounds; default 9 and 100,000; CTest
+// runs it at a tiny size to see that it works)
 #include "core/creation_sequence.h"
 #include "dbclient/local_instance.h"
 #include "register_generator.h"
@@ -28,7 +29,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int smallRegister = 1'000;
-constexpr int largeRegister = 100'000;
 constexpr int numberingCalls = 2'000;
 
 using crk::bench::median;
@@ -125,6 +125,7 @@ std::unique_ptr<crk::dbclient::Connection> registerOf(const std::filesystem::pat
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int largeRegister = argc > 2 ? std::max(smallRegister, std::atoi(argv[2])) : 100'000;
     try {
         crk::test::TempFolder dir;
         crk::test::ScopedConfigDir config(dir / "cfg");

@@ -7,7 +7,9 @@
 // side the new persons are deleted again, so every measurement starts from the same register.
 // Prints per register size the time per person of both sides and their ratio (goal: at most 5), and
 // how the time per call grows from the smallest to the largest register (goal: it does not).
-// Usage: crk_bench_procedures [rounds]   (medians over the rounds; default 3)
+// Usage: crk_bench_procedures [rounds] [persons]   (medians over the rounds; default 3 and 100,000: the
+// largest register, the smaller ones a tenth and a hundredth of it, a tenth of it registered per round
+// up to 10,000; CTest runs it at a tiny size to see that it works)
 #include "bench_dictionary.h"
 #include "dbclient/local_instance.h"
 #include "register_generator.h"
@@ -26,11 +28,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Params = std::vector<std::optional<std::string>>;
 
-constexpr int registrations = 10'000;
-constexpr int registerSizes[] = {1'000, 10'000, 100'000};
-// The new persons' numbers lie beyond those the generator gives its persons and archives.
+// The new persons' numbers lie beyond those the generator gives its persons and archives: they all
+// share RC2 of firstNewPerson (a round registers fewer than a million), which no generated person has.
 constexpr long firstNewPerson = 50'000'000;
-constexpr const char* removeNewPersons = "DELETE FROM TP WHERE RC1 >= '005000'"; // RC1 of firstNewPerson
 
 // sp_RA_TP with its 74 arguments: the varying values bound ($1 .. $7), the rest as the register
 // application would pass them for a first registration.
@@ -88,14 +88,14 @@ Params personValues(long i, int addresses) {
 
 // Seconds per person for writing `persons` new persons with `sql`, each in a transaction of its own;
 // afterwards the new persons are deleted again (their residences, and with the last one the person).
-double secondsPerPerson(crk::dbclient::Connection& conn, const char* sql, int addresses,
-                        int persons = registrations) {
+double secondsPerPerson(crk::dbclient::Connection& conn, const char* sql, int addresses, int persons) {
     const auto start = Clock::now();
     for (long i = 0; i < persons; ++i) {
         conn.query(sql, personValues(i, addresses));
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    conn.query(removeNewPersons);
+    conn.query("DELETE FROM TP WHERE RC2 = $1",
+               {crk::bench::RegisterGenerator::birthNumber(firstNewPerson).second});
     conn.query("VACUUM (ANALYZE) Osoby, TP");
     return seconds / persons;
 }
@@ -104,6 +104,11 @@ double secondsPerPerson(crk::dbclient::Connection& conn, const char* sql, int ad
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    // The smallest register needs 50 persons: the generator's ten electoral districts name addresses.
+    const int largest = argc > 2 ? std::max(5'000, std::atoi(argv[2])) : 100'000;
+    const int registerSizes[] = {largest / 100, largest / 10, largest};
+    const int registrations = std::min(10'000, largest / 10);
+    const int warmUp = std::min(500, registrations);
     try {
         const crk::bench::BenchDictionary dictionary;
         crk::dbclient::Connection conn(dictionary.administrator());
@@ -118,19 +123,19 @@ int main(int argc, char** argv) {
             generator.grow(conn, size - generator.persons());
             const int addresses = std::stoi(conn.query("SELECT count(*) FROM Adresy").at(0).at(0).value());
             // Warm-up: plans and caches of both sides.
-            secondsPerPerson(conn, registration, addresses, 500);
-            secondsPerPerson(conn, plainInserts, addresses, 500);
+            secondsPerPerson(conn, registration, addresses, warmUp);
+            secondsPerPerson(conn, plainInserts, addresses, warmUp);
             std::vector<double> plain;
             std::vector<double> called;
             std::vector<double> ratios;
             // Each round measures both sides, the first side alternating from round to round.
             for (int r = 0; r < rounds; ++r) {
                 if (r % 2 == 0) {
-                    plain.push_back(secondsPerPerson(conn, plainInserts, addresses));
-                    called.push_back(secondsPerPerson(conn, registration, addresses));
+                    plain.push_back(secondsPerPerson(conn, plainInserts, addresses, registrations));
+                    called.push_back(secondsPerPerson(conn, registration, addresses, registrations));
                 } else {
-                    called.push_back(secondsPerPerson(conn, registration, addresses));
-                    plain.push_back(secondsPerPerson(conn, plainInserts, addresses));
+                    called.push_back(secondsPerPerson(conn, registration, addresses, registrations));
+                    plain.push_back(secondsPerPerson(conn, plainInserts, addresses, registrations));
                 }
                 ratios.push_back(called.back() / plain.back());
             }

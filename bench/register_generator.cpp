@@ -129,6 +129,43 @@ SELECT lpad((d % 1000000)::text, 6, '0'), lpad((d / 1000000)::text, 4, '0'), 'Zo
 )SQL"},
 };
 
+// The code lists of the real size (growCodeLists). Districts are numbered <region><two digits>, as the
+// sample's are; the new municipalities, areas and post offices take codes that the sample does not use.
+constexpr const char* codeListsOfRealSize[] = {
+    R"SQL(
+INSERT INTO Kraje (IdKraj, NazKraj, NazSkS, Akr)
+SELECT k::text, 'Kraj ' || k, 'Kraj ' || k, 'K' || k FROM generate_series(1, 8) k
+ON CONFLICT DO NOTHING
+)SQL",
+    R"SQL(
+INSERT INTO Okresy (IdOkres, NazSkS, Akr)
+SELECT k::text || lpad(d::text, 2, '0'), 'Okres ' || k || '-' || d, 'O' || k || d
+  FROM generate_series(1, 8) k, generate_series(1, 10) d
+ WHERE (k, d) <> (8, 10)
+ON CONFLICT DO NOTHING
+)SQL",
+    R"SQL(
+INSERT INTO Posty (PSC, DPOSTA)
+SELECT (80000 + 10 * p)::text, 'Pošta ' || p FROM generate_series(1, 1500) p
+ON CONFLICT DO NOTHING
+)SQL",
+    R"SQL(
+INSERT INTO Obce (IdObce, NazPlS, NazSkS, IdMatr, PSC, IdOkres, IdKraj, Id2303, Mesto1)
+SELECT (510000 + i)::text, 'Obec č. ' || i, 'Obec ' || i, (510000 + i - i % 10)::text,
+       (80000 + 10 * (1 + i % 1500))::text, d.IdOkres, left(d.IdOkres, 1), '03', CASE WHEN i % 30 = 0 THEN '1' ELSE '2' END
+  FROM generate_series(1, 4200 - (SELECT count(*) FROM Obce)) i
+  JOIN (SELECT IdOkres, row_number() OVER (ORDER BY IdOkres) - 1 AS n FROM Okresy) d
+    ON d.n = i % (SELECT count(*) FROM Okresy)
+ON CONFLICT DO NOTHING
+)SQL",
+    R"SQL(
+INSERT INTO KatUz (IdKU, IdObce, NazSkS)
+SELECT (850000 + i)::text, (510000 + 1 + (i * 7) % 4000)::text, 'Katastrálne územie ' || i
+  FROM generate_series(1, 3500 - (SELECT count(*) FROM KatUz)) i
+ON CONFLICT DO NOTHING
+)SQL",
+};
+
 void replace(std::string& text, const std::string& name, const std::string& value) {
     for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size())) {
         text.replace(at, name.size(), value);
@@ -165,6 +202,15 @@ std::vector<RegisterGenerator::Step> RegisterGenerator::batch(int persons) const
     }
     std::for_each(std::begin(residents), std::end(residents), add);
     return steps;
+}
+
+void RegisterGenerator::growCodeLists(dbclient::Connection& codeLists) {
+    codeLists.execute("BEGIN");
+    for (const char* sql : codeListsOfRealSize) {
+        codeLists.execute(sql);
+    }
+    codeLists.execute("COMMIT");
+    codeLists.execute("ANALYZE");
 }
 
 std::pair<std::string, std::string> RegisterGenerator::birthNumber(long number) {

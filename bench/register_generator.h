@@ -42,6 +42,11 @@ public:
 
     int persons() const { return persons_; }
 
+    // Grows the code lists of a code-list dictionary (`codeLists`: a connection to it) to the size of
+    // the real ones, keeping the rows they hold (the sample's): 8 regions, 79 districts, 4,200
+    // municipalities, 3,500 cadastral areas and 1,500 post offices, the same every time, then ANALYZE.
+    static void growCodeLists(dbclient::Connection& codeLists);
+
     // The birth number (RC1, RC2) of person `number`: RC1 is the number modulo 1,000,000 and RC2 the
     // number divided by 1,000,000, both with leading zeros. The residents are numbered from 1, the
     // archived persons from 10,000,000 and the deceased from 20,000,000; a benchmark that registers

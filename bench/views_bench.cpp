@@ -1,12 +1,15 @@
 // The view script's speed on a generated register of 100,000 persons (RegisterGenerator, seed 42)
-// with the sample code list behind the link:
+// with code lists of the real size behind the link (the sample's grown by the generator):
 // - a full read of v_TP and of the citizens' voter list v_Volici_SR, each against a hand-written query
 //   that returns the same columns from the same tables, measured alternately in the same run; prints
 //   each ratio (goal: at most 2);
 // - a lookup of one person through v_TP by birth number, prepared: prints its median time (goal: under
 //   2 ms), its ratio to the same lookup in the hand-written query, and whether the plan uses an index;
-//   then the same lookup planned on every call.
-// Usage: crk_bench_views [rounds]   (medians over the rounds; default 5)
+//   then the same lookup planned on every call;
+// - the full read of v_TP and the lookup planned on every call once more without the planner's remote
+//   estimates (use_remote_estimate off: local statistics only), the alternative that plans locally.
+// Usage: crk_bench_views [rounds] [persons]   (medians over the rounds; default 5 and 100,000; CTest runs
+// it at a tiny size to see that it works)
 #include "bench_dictionary.h"
 #include "dbclient/local_instance.h"
 #include "register_generator.h"
@@ -24,7 +27,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int registerPersons = 100'000;
 constexpr int lookups = 200;
 
 using crk::bench::median;
@@ -153,7 +155,8 @@ Timing compare(crk::dbclient::Connection& conn, const std::string& view, const s
 // as an application repeats a lookup: planned once, each execution reads the indexes and sends the
 // code lists only the keys it needs. Otherwise each call is planned again, which asks the code-list
 // server for its estimates (see scripts/views/README.md).
-double lookupSeconds(crk::dbclient::Connection& conn, const std::string& source, bool prepared, int rounds) {
+double lookupSeconds(crk::dbclient::Connection& conn, const std::string& source, bool prepared, int rounds,
+                     int registerPersons) {
     const std::string sql = "SELECT * FROM (" + source + ") s WHERE s.RC1 = $1 AND s.RC2 = $2";
     if (prepared) {
         conn.execute("PREPARE lookup(bpchar, bpchar) AS " + sql);
@@ -188,10 +191,20 @@ std::string plan(crk::dbclient::Connection& conn, const std::string& sql) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int registerPersons = argc > 2 ? std::max(2'000, std::atoi(argv[2])) : 100'000;
     try {
         const crk::bench::BenchDictionary dictionary(crk::bench::BenchDictionary::CodeLists::Sample);
+        {
+            crk::dbclient::Connection codeLists(dictionary.codeListAdministrator());
+            codeLists.connect();
+            crk::bench::RegisterGenerator::growCodeLists(codeLists);
+        }
         crk::dbclient::Connection conn(dictionary.administrator());
         conn.connect();
+        // The code lists' statistics again, now of the real size (as after a reload of the code lists).
+        conn.execute(
+            "ANALYZE LinkToStatCis.Kraje, LinkToStatCis.Okresy, LinkToStatCis.Obce, LinkToStatCis.KatUz, "
+            "LinkToStatCis.Posty, LinkToStatCis.StatyOSN, LinkToStatCis.IdObcPSC, LinkToStatCis.VelkObce");
         crk::bench::RegisterGenerator generator(42);
         // A small first batch ends with ANALYZE, so that the triggers' cached plans of the large one
         // see a table that is not empty.
@@ -203,10 +216,10 @@ int main(int argc, char** argv) {
         const std::string viewVoters = "SELECT * FROM v_Volici_SR";
         const auto tp = compare(conn, viewTP, handWrittenTP(), rounds);
         const auto voters = compare(conn, viewVoters, handWrittenVoters(), rounds);
-        const double lookupView = lookupSeconds(conn, viewTP, true, rounds);
-        const double lookupHand = lookupSeconds(conn, handWrittenTP(), true, rounds);
-        const double plannedView = lookupSeconds(conn, viewTP, false, rounds);
-        const double plannedHand = lookupSeconds(conn, handWrittenTP(), false, rounds);
+        const double lookupView = lookupSeconds(conn, viewTP, true, rounds, registerPersons);
+        const double lookupHand = lookupSeconds(conn, handWrittenTP(), true, rounds, registerPersons);
+        const double plannedView = lookupSeconds(conn, viewTP, false, rounds, registerPersons);
+        const double plannedHand = lookupSeconds(conn, handWrittenTP(), false, rounds, registerPersons);
         const std::string lookupPlan = plan(conn, "SELECT * FROM v_TP WHERE RC1 = '054321' AND RC2 = '0000'");
         const bool usesIndex = lookupPlan.find("Index Scan using tp_") != std::string::npos;
 
@@ -223,6 +236,19 @@ int main(int argc, char** argv) {
         if (!usesIndex) {
             std::cout << lookupPlan;
         }
+
+        // The form that plans without asking the code-list server: local statistics only. postgres_fdw
+        // then builds no parameterized remote scans, so a lookup fetches the code lists it joins whole.
+        conn.execute("ALTER SERVER LinkToStatCis OPTIONS (SET use_remote_estimate 'false')");
+        const auto tpLocal = compare(conn, viewTP, handWrittenTP(), rounds);
+        const double plannedLocal = lookupSeconds(conn, viewTP, false, rounds, registerPersons);
+        const double plannedHandLocal = lookupSeconds(conn, handWrittenTP(), false, rounds, registerPersons);
+        conn.execute("ALTER SERVER LinkToStatCis OPTIONS (SET use_remote_estimate 'true')");
+        std::printf("without remote estimates (the planner's local statistics only):\n");
+        std::printf("  full read v_TP       view %8.1f ms, hand-written %8.1f ms, ratio %.2f\n",
+                    tpLocal.view * 1e3, tpLocal.hand * 1e3, tpLocal.ratio);
+        std::printf("  lookup, planned      view %8.3f ms, hand-written %8.3f ms, ratio %.2f\n",
+                    plannedLocal * 1e3, plannedHandLocal * 1e3, plannedLocal / plannedHandLocal);
         conn.close();
         crk::dbclient::local::stopIdleInstances();
     } catch (const std::exception& failure) {

@@ -11,9 +11,7 @@ void recordCodeLists(PGconn* session, Descriptor& descriptor) {
     if (std::string_view(PQgetvalue(has.get(), 0, 0)) != "t") {
         return;
     }
-    auto link =
-        pq::exec(session, "SELECT 1 FROM system.links WHERE is_local AND replace(path, '\\', '/') = $1",
-                 {std::string(codeListPlace)});
+    auto link = pq::exec(session, ownCodeListLink, {std::string(codeListPlace)});
     descriptor.codeLists = PQntuples(link.get()) > 0 ? std::string(codeListPlace) : std::string();
 }
 

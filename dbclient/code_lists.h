@@ -16,6 +16,11 @@ namespace crk::dbclient {
 // Where the creation's own link looks for the code lists, relative to the register's folder.
 inline constexpr std::string_view codeListPlace = "../StatCis.add";
 
+// One row when the dictionary holds the creation's own link: a local link whose path is $1
+// (codeListPlace, "\" read as "/").
+inline constexpr std::string_view ownCodeListLink =
+    "SELECT 1 FROM system.links WHERE is_local AND replace(path, '\\', '/') = $1";
+
 // Records codeListPlace in the descriptor when the dictionary on this session holds the creation's
 // own link to it (a local link with exactly that relative path); otherwise leaves it unrecorded. Run
 // by the creation before anybody but its administrator can have changed the links, and by a restore,

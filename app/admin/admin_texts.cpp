@@ -3,6 +3,7 @@
 #include "core/creation_texts.h"
 
 #include <array>
+#include <utility>
 #include <cstdint>
 
 namespace crk::admin::texts {
@@ -100,17 +101,36 @@ std::string referenceFailed(std::string_view reason) {
     return "Porovnávacia databáza sa nedala vytvoriť: " + std::string(reason);
 }
 
+namespace {
+
+// A name or value of the catalog as one line of verify's output shows it: whatever a reader or a
+// program could take for the end of a line (control characters, the Unicode line and paragraph
+// separators, the next-line character) written out, so that a name cannot start a line of its own.
+std::string oneLine(std::string_view text) {
+    std::string shown = crk::texts::visiblePath(text);
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 3> breaks{
+        {{"\xC2\x85", "\\u0085"}, {"\xE2\x80\xA8", "\\u2028"}, {"\xE2\x80\xA9", "\\u2029"}}};
+    for (const auto& [found, written] : breaks) {
+        for (auto at = shown.find(found); at != std::string::npos;
+             at = shown.find(found, at + written.size())) {
+            shown.replace(at, found.size(), written);
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
 std::string missingLine(std::string_view key, std::string_view expected) {
-    return "chýba: " + std::string(key) + " [" + std::string(expected) + "]";
+    return "chýba: " + oneLine(key) + " [" + oneLine(expected) + "]";
 }
 
 std::string extraLine(std::string_view key, std::string_view found) {
-    return "navyše: " + std::string(key) + " [" + std::string(found) + "]";
+    return "navyše: " + oneLine(key) + " [" + oneLine(found) + "]";
 }
 
 std::string changedLine(std::string_view key, std::string_view expected, std::string_view found) {
-    return "zmenené: " + std::string(key) + ": má byť [" + std::string(expected) + "], je [" +
-           std::string(found) + "]";
+    return "zmenené: " + oneLine(key) + ": má byť [" + oneLine(expected) + "], je [" + oneLine(found) + "]";
 }
 
 std::string wholeLine(std::string_view path) {

@@ -209,7 +209,7 @@ FROM pg_database WHERE datname = current_database()
 constexpr const char* bookkeepingTables = R"sql(
 SELECT quote_ident(c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
 WHERE n.nspname = 'system' AND c.relkind IN ('r', 'p')
-  AND c.relname NOT IN ('creation', 'dictionary', 'principals', 'links', 'own_writes')
+  AND c.relname NOT IN ('creation', 'dictionary', 'principals', 'links', 'own_writes', 'numbering_locks')
 ORDER BY 1
 )sql";
 

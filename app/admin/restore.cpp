@@ -113,6 +113,9 @@ int restore(const Command& command, std::ostream& out, std::ostream& err) {
                                    restoreDatabaseRights(dictionary, header);
                                    loadDump(dump, header, endpoint, settings.administratorPassword, err);
                                    relocate(dictionary, header, dictionaryPath, server);
+                                   // DbSys's exemption from the idle-transaction bound is a setting of
+                                   // the role in this database, which the dump does not carry.
+                                   dbclient::pq::exec(dictionary, "SELECT system.bound_idle_transactions()");
                                    restoreMappings(dictionary, header, settings.publicPassword);
                                    dbclient::recordCodeLists(dictionary, recorded);
                                    dbclient::pq::exec(dictionary, "ANALYZE");

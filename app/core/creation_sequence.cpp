@@ -5,16 +5,20 @@
 #include "core/creation_texts.h"
 #include "core/failure_text.h"
 #include "dbclient/alias_file.h"
+#include "dbclient/code_lists.h"
 #include "dbclient/connection.h"
 #include "dbclient/create_database_statement.h"
 #include "dbclient/descriptor.h"
+#include "dbclient/linked_instance.h"
 #include "dbclient/settings.h"
 #include "scripts/embedded_scripts.h"
 
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace crk {
 
@@ -93,6 +97,7 @@ private:
             connection_.emplace(connectionParams(std::string(windowAlias), {}));
             connection_->connect();
             connection_->setPasswordSettings(request_.settings);
+            runsOwnScripts();
             observer_.stepSucceeded(CreationStep::Connect);
         } catch (const std::exception& failure) {
             observer_.setCursor(ScreenCursor::Normal);
@@ -100,11 +105,70 @@ private:
             return false;
         }
         for (std::size_t i = 0; i < scriptSteps.size(); ++i) {
-            if (!runScript(scriptSteps[i], request_.scripts[i])) {
+            if (scriptSteps[i] == CreationStep::Views) {
+                startLinkedInstances();
+            }
+            const bool ok = runScript(scriptSteps[i], request_.scripts[i]);
+            if (scriptSteps[i] == CreationStep::Views) {
+                letGoOfLinkedInstances();
+            }
+            if (!ok) {
                 return false;
             }
         }
         return true;
+    }
+
+    // Session settings for the creation's own scripts; the dictionary holds the same with them as
+    // without them.
+    // - The server layer's event trigger that keeps users' objects from taking reserved names runs at
+    //   the end of every DDL statement and would cost a sixth of the creation on the scripts' thousand
+    //   statements. It fires only in a session of the origin role: the scripts run as a replica's would
+    //   (their statements write no register rows, so no row trigger or referential check is skipped).
+    //   Nobody else can write in the dictionary meanwhile: its principals come with the last script.
+    // - The commits of the first four scripts do not wait for the disk: the last script's commit, which
+    //   marks the dictionary complete, waits for all of them.
+    void runsOwnScripts() {
+        connection_->execute("SET session_replication_role = replica");
+        connection_->execute("SET synchronous_commit = off");
+    }
+
+    // The view script gathers the code lists' statistics through the link that the table script has
+    // just made, so the code-list dictionary must run meanwhile: the one at the place the creation's
+    // own link names (as the descriptor records it at the end), when the dictionary holds that link.
+    // The creation made the link itself: its target is trusted. One that is missing or cannot be
+    // started is left out; the view script then says that the statistics were not gathered.
+    void startLinkedInstances() {
+        try {
+            if (connection_->query(dbclient::ownCodeListLink, {std::string(dbclient::codeListPlace)})
+                    .empty()) {
+                return;
+            }
+            const auto file = std::filesystem::absolute(file_).lexically_normal();
+            const auto codeLists =
+                (file.parent_path() / dbclient::toFilesystemPath(dbclient::codeListPlace)).lexically_normal();
+            if (auto lease =
+                    dbclient::local::acquireLinked(codeLists, request_.settings.administratorPassword)) {
+                linked_.push_back(std::move(lease));
+            }
+        } catch (const std::exception&) {
+            // not there, not startable, or no link table (the table script made none): nothing started
+        }
+    }
+
+    // The register's session closes its connections to the linked servers, so that nothing of this
+    // process keeps them busy; an instance this process started is stopped when it ends (or at
+    // stopIdleInstances), unless other clients use it by then.
+    void letGoOfLinkedInstances() {
+        if (linked_.empty()) {
+            return;
+        }
+        try {
+            connection_->query("SELECT system.postgres_fdw_disconnect_all()");
+        } catch (const std::exception&) {
+            // the session is gone: so are its connections to the linked servers
+        }
+        linked_.clear();
     }
 
     bool runScript(CreationStep step, std::string_view script) {
@@ -115,6 +179,9 @@ private:
         try {
             dbclient::BatchOptions options;
             options.marksCreationComplete = step == scriptSteps.back();
+            if (options.marksCreationComplete) {
+                connection_->execute("SET synchronous_commit = on"); // see runsOwnScripts
+            }
             connection_->executeBatch(script, options);
             observer_.stepSucceeded(step);
             ok = true;
@@ -151,6 +218,8 @@ private:
     const std::string path_;           // as the user gave it: shown, and named in CREATE DATABASE
     const std::filesystem::path file_; // the same path as the file system reads it
     const dbclient::ServerType serverType_;
+    // The linked dictionaries' instances while the view script runs; released after the connection.
+    std::vector<std::shared_ptr<dbclient::local::Lease>> linked_;
     std::optional<dbclient::Connection> connection_; // the window's connection, open until the end
 };
 

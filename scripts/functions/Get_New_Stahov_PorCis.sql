@@ -4,13 +4,14 @@
 -- by TP_DatSkonc) and the archived deceased in VyradUM (by TP_DatPrihl). Numbers restart at 1 every
 -- year and are shared by arrivals and departures. A NULL date gives 1.
 --
--- Two registrations at the same moment must not get the same number: the function first takes a
--- transaction-level advisory lock for the year, and the caller keeps it until its transaction ends,
--- after writing the number. A second caller waits for the lock and then reads the maxima with a
--- statement snapshot taken after the first one committed. So the function is VOLATILE (a STABLE one
--- would read with its caller's snapshot, taken before the wait), and it serializes only callers in
--- READ COMMITTED transactions, the server's default. The procedures that number reports rely on this
--- lock alone.
+-- Two registrations at the same moment must not get the same number: the function first takes the
+-- year's numbering lock (system.lock_numbering, which only a session that may write residences or
+-- their archives can hold; anybody else reads without it and cannot write the number), and the caller
+-- keeps it until its transaction ends, after writing the number. A second caller waits for the lock
+-- and then reads the maxima with a statement snapshot taken after the first one committed. So the
+-- function is VOLATILE (a STABLE one would read with its caller's snapshot, taken before the wait), and
+-- it serializes only callers in READ COMMITTED transactions, the server's default. The procedures that
+-- number reports rely on this lock alone.
 --
 -- Each maximum is read through an index of Get_New_Stahov_PorCis_indexes.sql on the year and the
 -- number, so a call does not grow with the register.
@@ -18,7 +19,8 @@ CREATE FUNCTION Get_New_Stahov_PorCis(Datum date) RETURNS integer LANGUAGE plpgs
 DECLARE
     report_year integer := date_part('year', Datum)::integer;
 BEGIN
-    PERFORM pg_advisory_xact_lock(hashtext('crkorlan.Stahov.PorCis'), report_year);
+    PERFORM system.lock_numbering('Stahov.PorCis ' || report_year, 'public.tp'::regclass, 'public.vyradtp'::regclass,
+                                  'public.vyradum'::regclass);
     -- Each maximum as the last index entry of the year; greatest() skips a table without a number
     -- that year (NULL).
     RETURN greatest(0,

@@ -11,7 +11,13 @@
 --
 -- One statement: a failure anywhere raises it, and nothing of the call remains, every table keeps its
 -- rows. The function never gives OK FALSE.
-CREATE FUNCTION EmptyTables() RETURNS TABLE (OK boolean) LANGUAGE plpgsql VOLATILE AS $$
+--
+-- Locks: it waits at most 2 seconds for each lock it needs (a table to itself for sp_ZapTable, the rows
+-- it deletes), so that a session still working with the register makes it give up at once with a
+-- message (SQLSTATE 55P03) instead of making every other reader and writer queue behind it.
+CREATE FUNCTION EmptyTables() RETURNS TABLE (OK boolean) LANGUAGE plpgsql VOLATILE
+SET lock_timeout = '2s'
+AS $$
 BEGIN
     CALL system.sp_ZapTable('VyradZP'::text);
     CALL system.sp_ZapTable('VyradUM'::text);
@@ -31,5 +37,9 @@ BEGIN
     DELETE FROM OcU;
     DELETE FROM Osoby;
     RETURN QUERY SELECT TRUE;
+EXCEPTION
+    WHEN lock_not_available THEN
+        RAISE EXCEPTION USING ERRCODE = '55P03',
+            MESSAGE = 'Register teraz nemožno vyprázdniť: s jeho údajmi pracuje iné spojenie. Skúste to znova neskôr.';
 END
 $$;

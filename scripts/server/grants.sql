@@ -26,7 +26,8 @@ GRANT EXECUTE ON FUNCTION
     system.local_link_targets(),
     system.folded(text),
     system.identifier(text),
-    system.own_write(text)
+    system.own_write(text),
+    system.lock_numbering(text, regclass[])
 TO PUBLIC;
 
 -- Only the code of the register's owner marks its own writes.

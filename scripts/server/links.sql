@@ -1,5 +1,6 @@
 -- Links to other dictionaries: a postgres_fdw server, a user mapping for PUBLIC with the link's user and
--- password, and a schema named after the link holding the code lists as foreign tables.
+-- password, and a schema named after the link holding the code lists as foreign tables. Only DbSys, the
+-- foreign server's owner, creates or changes user mappings (nobody else holds USAGE on the server).
 
 -- A dictionary path made absolute against a folder and normalised lexically: "\" and "/" both separate
 -- folders, "." and ".." are resolved, ":" counts only in a leading drive form "X:".
@@ -101,8 +102,15 @@ BEGIN
     options := system.link_server_options(link.target_path);
 
     CREATE EXTENSION IF NOT EXISTS postgres_fdw SCHEMA system;
-    EXECUTE format('CREATE SERVER %I FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host %L, port %L, dbname %L%s)',
+    -- The link's session in the target lives exactly as long as the transaction here that reads
+    -- through it, and stays idle there while this one works: the target's bound on idle transactions
+    -- (system.bound_idle_transactions) would end it under a long transaction of DbSys and fail its
+    -- commit. A session here that is left idle is ended by this dictionary's own bound, and its link
+    -- sessions with it.
+    EXECUTE format('CREATE SERVER %I FOREIGN DATA WRAPPER postgres_fdw OPTIONS (host %L, port %L, dbname %L, '
+                   'options %L%s)',
                    link.server_name, options.host, options.port, options.dbname,
+                   '-c idle_in_transaction_session_timeout=0',
                    CASE WHEN options.requirepeer IS NOT NULL THEN format(', requirepeer %L', options.requirepeer) END);
     -- The statement carries the password: a failure must not show it in its context.
     BEGIN
@@ -122,8 +130,10 @@ BEGIN
                        code_list.table_name);
     END LOOP;
     -- The built-in groups read the link as they read the dictionary's tables, and so does the owner of
-    -- the register's views, whose rights a view reads with.
-    EXECUTE format('GRANT USAGE ON FOREIGN SERVER %I TO %I, %I, %I', link.server_name, 'DB:Admin', 'DB:Backup', 'DB:Owner');
+    -- the register's views, whose rights a view reads with. Reading a foreign table needs SELECT on it
+    -- and USAGE on its schema, not USAGE on the foreign server: that right would let its holder create
+    -- a user mapping of its own for the link and try passwords of the code-list dictionary's roles
+    -- through it, so nobody but the server's owner holds it.
     EXECUTE format('GRANT USAGE ON SCHEMA %I TO %I, %I, %I', link.schema_name, 'DB:Admin', 'DB:Backup', 'DB:Owner');
     EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %I TO %I, %I, %I', link.schema_name, 'DB:Admin', 'DB:Backup',
                    'DB:Owner');

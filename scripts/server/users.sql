@@ -1,21 +1,42 @@
 -- Users and groups: each is a role of the server, listed in system.principals. A password reaches the
 -- server only as a SCRAM verifier (system.scram_verifier).
 
--- A new name for a user or group: not empty, not cut by PostgreSQL, not taken on the server.
+-- Two names a reader cannot tell apart are one name: compared after compatibility normalisation
+-- (NFKC: a full-width or ligature letter is the plain one), full case folding (upper, then lower: the
+-- long s of dbſys is an s, the dotless ı of Admın an i, ß is ss) and without a combining dot above an i
+-- or j (the İ of ADMİN folds to i and that dot).
+CREATE FUNCTION system.name_key(given text) RETURNS text
+LANGUAGE sql IMMUTABLE STRICT
+RETURN regexp_replace(normalize(lower(upper(lower(normalize(given, NFKC) COLLATE "default")) COLLATE "default"), NFKC),
+                      '([ij])\u0307', '\1', 'g');
+
+-- A new name for a user or group: not empty, not cut by PostgreSQL, without control or invisible
+-- characters (a new line would split a line of verify's or the server log's output, a right-to-left
+-- mark or zero-width space would make one name look like another), and not taken: no role of the server
+-- and not DB:Public may have the same name under system.name_key, and no schema may have exactly this
+-- name (the search path's "$user" entry would put it before public for the new user). The refusal
+-- names neither the given name nor the role that is like it.
 CREATE FUNCTION system.new_principal_name(procedure_name text, kind text, given text) RETURNS text
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     principal_name text := btrim(system.require_argument(procedure_name, 'the ' || kind || ' name', given));
+    wanted text;
 BEGIN
+    IF principal_name ~ '[\u0001-\u001f\u007f-\u009f\u00ad\u061c\u180e\u200b-\u200f\u2028-\u202e\u2060-\u206f\ufeff\ufff9-\ufffb]' THEN
+        RAISE EXCEPTION 'Meno používateľa alebo skupiny obsahuje riadiaci alebo neviditeľný znak, také meno nie je dovolené.'
+            USING ERRCODE = '42602';
+    END IF;
     IF octet_length(principal_name) > 63 THEN
         RAISE EXCEPTION '%: the % name "%" is longer than 63 bytes', procedure_name, kind, principal_name
             USING ERRCODE = '22023';
     END IF;
-    IF system.find_role(principal_name) IS NOT NULL OR upper(principal_name) = 'DB:PUBLIC' THEN
-        RAISE EXCEPTION '%: a user or group named "%" already exists', procedure_name, principal_name
-            USING ERRCODE = '42710';
+    wanted := system.name_key(principal_name);
+    IF EXISTS (SELECT FROM pg_roles r WHERE system.name_key(r.rolname::text) = wanted)
+       OR EXISTS (SELECT FROM pg_namespace n WHERE n.nspname = principal_name)
+       OR wanted = system.name_key('DB:Public') THEN
+        RAISE EXCEPTION 'Meno používateľa alebo skupiny je už obsadené, zvoľte iné.' USING ERRCODE = '42710';
     END IF;
     RETURN principal_name;
 END

@@ -46,12 +46,12 @@ CALL sp_ModifyFieldProperty('Adresy', 'IdKU', 'Field_Max_Value', '999999', 'APPE
 -- Triggers.
 
 -- A new address is numbered by the server: the greatest identifier plus 1, 1 for the first; the
--- identifier the caller gives is ignored. A transaction-level advisory lock serializes the numbering,
--- so two addresses inserted at the same moment get distinct identifiers instead of the second being
--- refused by the key. The district number is worked out by udf_Okrsok.
+-- identifier the caller gives is ignored. The numbering lock, which the statement took before its
+-- first row (Adresy_LockNumbering below), serializes the numbering, so two addresses inserted at the
+-- same moment get distinct identifiers instead of the second being refused by the key. The district
+-- number is worked out by udf_Okrsok.
 CREATE FUNCTION Adresy_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    PERFORM pg_advisory_xact_lock(hashtext('crkorlan.Adresy.IdAdresa'));
     SELECT coalesce(max(a.IdAdresa), 0) + 1 INTO NEW.IdAdresa FROM Adresy a;
     NEW.Okrsok := udf_Okrsok(NEW.IdCObce::bpchar, NEW.CisDomu::integer, NEW.IdUlice::bpchar, NEW.CisOrien::integer,
                              NEW.Okrsok::integer);
@@ -60,6 +60,18 @@ END
 $$;
 CREATE TRIGGER Adresy_InsteadOfInsert BEFORE INSERT ON Adresy
     FOR EACH ROW EXECUTE FUNCTION Adresy_InsteadOfInsert();
+
+-- Every statement that inserts addresses first takes the address numbering lock (system.lock_numbering:
+-- held until the transaction ends, and only by a session that may write addresses, so a reader can
+-- never hold it). Once per statement, not per row: the lock is the transaction's from then on.
+CREATE FUNCTION Adresy_LockNumbering() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM system.lock_numbering('Adresy.IdAdresa'::text, TG_RELID::regclass);
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER Adresy_LockNumbering BEFORE INSERT ON Adresy
+    FOR EACH STATEMENT EXECUTE FUNCTION Adresy_LockNumbering();
 
 -- A building record lives exactly as long as at least one address carries its number.
 CREATE FUNCTION Adresy_AfterDelete() RETURNS trigger LANGUAGE plpgsql AS $$

@@ -25,13 +25,13 @@ BEGIN
 END
 $$;
 
--- Access to the link: its server, its schema and the code lists in it.
+-- Access to the link: its schema and the code lists in it. Reading them needs no right on the foreign
+-- server; USAGE on it would let a principal make a user mapping of its own for the link.
 DO $$
 DECLARE
     link system.links;
 BEGIN
     SELECT * INTO STRICT link FROM system.links l WHERE upper(l.alias) = 'LINKTOSTATCIS';
-    EXECUTE format('GRANT USAGE ON FOREIGN SERVER %I TO PUBLIC', link.server_name);
     EXECUTE format('GRANT USAGE ON SCHEMA %I TO PUBLIC', link.schema_name);
     EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %I TO PUBLIC', link.schema_name);
 END

@@ -6,20 +6,20 @@
 DO $$
 DECLARE
     object record;
-    field record;
+    fields text;
 BEGIN
     FOR object IN SELECT o.name FROM register_objects o WHERE o.kind = 'table' ORDER BY o.position LOOP
         CALL system.sp_ModifyPermission(1, object.name, NULL::text, 'Power'::text, (2 | 16 | 32)::bigint, TRUE);
     END LOOP;
+    -- Update and Insert on every field: one column GRANT per table, the same as sp_ModifyPermission's
+    -- two GRANTs per field (the grantor is the table's owner either way, the grantee the same role),
+    -- since its thousand calls per field took most of this script's time.
     FOR object IN SELECT o.name FROM register_objects o WHERE o.kind = 'table' ORDER BY o.position LOOP
-        FOR field IN
-            SELECT a.attname::text AS name FROM pg_attribute a
-            WHERE a.attrelid = format('public.%I', lower(object.name))::regclass AND a.attnum > 0 AND NOT a.attisdropped
-            ORDER BY a.attnum
-        LOOP
-            CALL system.sp_ModifyPermission(4, field.name, object.name, 'Power'::text, 2::bigint, TRUE);
-            CALL system.sp_ModifyPermission(4, field.name, object.name, 'Power'::text, 16::bigint, TRUE);
-        END LOOP;
+        SELECT string_agg(format('%I', a.attname), ', ' ORDER BY a.attnum) INTO fields
+        FROM pg_attribute a
+        WHERE a.attrelid = format('public.%I', lower(object.name))::regclass AND a.attnum > 0 AND NOT a.attisdropped;
+        EXECUTE format('GRANT UPDATE (%s), INSERT (%s) ON TABLE public.%I TO %s', fields, fields, lower(object.name),
+                       system.dictionary_principal('Power', 'group')::regrole);
     END LOOP;
     FOR object IN SELECT o.name FROM register_objects o WHERE o.kind = 'view' ORDER BY o.position LOOP
         CALL system.sp_ModifyPermission(6, object.name, NULL::text, 'Power'::text, (2 | 16 | 32)::bigint, TRUE);

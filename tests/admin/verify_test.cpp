@@ -11,9 +11,19 @@ namespace crk {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(AdminVerify, AWholeRegisterAndEachHandMadeBreakage) {
     const auto reg = test::makeRegister(false);
+    {
+        // The register's own work leaves rows in the numbering locks' table: no difference.
+        dbclient::Connection work(test::administrator(reg->path));
+        work.connect();
+        work.execute("INSERT INTO OcU (KodObce, OkrskyDef, IdAdresa) VALUES ('500011', 2, 0)");
+        work.execute("INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0001', 'Stred')");
+        work.execute("INSERT INTO Adresy (IdObce, IdCObce, CisDomu) VALUES ('500011', '0001', 1)");
+        work.execute("SELECT Get_New_Stahov_PorCis('2031-05-01')");
+    }
     const auto whole = test::admin(*reg, {"verify", reg->path});
     EXPECT_EQ(whole.exitCode, 0) << whole.out << whole.err;
     EXPECT_THAT(whole.out, HasSubstr("je úplná"));
@@ -44,8 +54,13 @@ TEST(AdminVerify, AWholeRegisterAndEachHandMadeBreakage) {
              "'::regprocedure), '\\mBEGIN\\M', 'BEGIN PERFORM 1;'); END $$",
          "zmenené: definícia funkcia public." + *routine[1]},
         {"ALTER TABLE Ulice ADD COLUMN Poznamka text", "navyše: stĺpec public.ulice.poznamka"},
-        {"ALTER TABLE Ulice ALTER COLUMN HNazUlica TYPE varchar(60)", "zmenené: stĺpec public.ulice.hnazulica"},
+        {"ALTER TABLE Ulice ALTER COLUMN HNazUlica TYPE varchar(60)",
+         "zmenené: stĺpec public.ulice.hnazulica"},
         {"CREATE ROLE intruder; GRANT \"DB:Admin\" TO intruder", "navyše: členstvo intruder v DB:Admin"},
+        // A name that carries a new line is shown with it written out, in the one line of its difference.
+        {"DO $$ DECLARE n text := E'intru\\nzmenené: vlastnosť podvrh'; BEGIN "
+         "EXECUTE format('CREATE ROLE %I', n); EXECUTE format('GRANT \"DB:Admin\" TO %I', n); END $$",
+         "navyše: členstvo intru\\nzmenené: vlastnosť podvrh v DB:Admin"},
         {"UPDATE system.dictionary SET max_failed_attempts = 99",
          "zmenené: vlastnosť max_failed_attempts: má byť [5], je [99]"},
         {"ALTER SERVER LinkToStatCis OPTIONS (SET dbname 'elsewhere')",
@@ -66,6 +81,7 @@ TEST(AdminVerify, AWholeRegisterAndEachHandMadeBreakage) {
     for (const auto& breakage : breakages) {
         EXPECT_THAT(broken.out, HasSubstr(breakage.reported)) << breakage.change;
     }
+    EXPECT_THAT(broken.out, Not(HasSubstr("\nzmenené: vlastnosť podvrh"))) << "a line forged by a name";
     EXPECT_THAT(broken.out, HasSubstr("nezodpovedá skriptom programu"));
     EXPECT_EQ(broken.out.find(reg->settings.publicPassword), std::string::npos) << "the link's password";
 }

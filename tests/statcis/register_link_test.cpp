@@ -41,7 +41,6 @@ CALL sp_CreateLink('LinkToStatCis', '..\StatCis.add', TRUE, FALSE, FALSE, 'Publi
 constexpr const char* usersScript = R"sql(
 CALL sp_CreateUser('Clerk', 'clerk-test-password', '');
 GRANT SELECT, INSERT, UPDATE, DELETE ON Ulice, Adresy TO PUBLIC;
-GRANT USAGE ON FOREIGN SERVER LinkToStatCis TO PUBLIC;
 GRANT USAGE ON SCHEMA LinkToStatCis TO PUBLIC;
 GRANT SELECT ON ALL TABLES IN SCHEMA LinkToStatCis TO PUBLIC;
 CREATE ROLE outsider LOGIN PASSWORD 'outsider-test-password';

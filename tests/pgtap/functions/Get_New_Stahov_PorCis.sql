@@ -37,11 +37,9 @@ SELECT is(Get_New_Stahov_PorCis(day), expected, format('%s: %s', coalesce(day::t
 
 -- The lock: held for the year until the transaction ends. A STABLE function would read with the
 -- caller's snapshot, from before it waited for the lock, so the function must be VOLATILE.
-SELECT ok(EXISTS (SELECT FROM pg_locks l
-                   WHERE l.locktype = 'advisory' AND l.pid = pg_backend_pid() AND l.granted
-                     AND l.classid = hashtext('crkorlan.Stahov.PorCis')::oid AND l.objid = 2024
-                     AND l.objsubid = 2),
-          'the transaction holds the lock of the year 2024');
+SELECT ok((SELECT l.xmax = pg_current_xact_id()::xid FROM system.numbering_locks l
+           WHERE l.numbering = 'Stahov.PorCis 2024'),
+          'the transaction holds the numbering lock of the year 2024');
 SELECT is((SELECT p.provolatile FROM pg_proc p WHERE p.oid = 'Get_New_Stahov_PorCis(date)'::regprocedure),
           'v'::"char", 'Get_New_Stahov_PorCis is VOLATILE');
 

@@ -28,7 +28,8 @@ SELECT is((SELECT srvoptions FROM pg_foreign_server WHERE srvname = 'srvt_link')
           ARRAY['host=' || (SELECT socket_root FROM system.creation) || '/'
                 || left(md5(regexp_replace((SELECT target_path FROM system.links WHERE alias = 'srvt_Link'),
                                            '\.add$', '.pgdata')), 16),
-                'port=5432', 'dbname=statcis', 'requirepeer=' || (SELECT server_os_user FROM system.creation)],
+                'port=5432', 'dbname=statcis', 'options=-c idle_in_transaction_session_timeout=0',
+                'requirepeer=' || (SELECT server_os_user FROM system.creation)],
           'the server is the target''s own instance and database, served by our own OS user');
 SELECT is((SELECT array_agg(c.relname::text || '.' || a.attname || ' ' || format_type(a.atttypid, a.atttypmod)
                             ORDER BY c.relname, a.attnum)
@@ -40,9 +41,8 @@ SELECT is((SELECT array_agg(c.relname::text || '.' || a.attname || ' ' || format
 
 SELECT throws_ok($$SELECT * FROM srvt_Absent.Obce$$, '08001', NULL, 'reading an absent target fails with a clear error');
 
--- Access for a principal: USAGE on server and schema, SELECT on the tables.
+-- Access for a principal: USAGE on the schema, SELECT on the tables (no right on the foreign server).
 CALL sp_CreateUser('srvt_Reader', 'r', '');
-GRANT USAGE ON FOREIGN SERVER srvt_link TO "srvt_Reader";
 GRANT USAGE ON SCHEMA srvt_link TO "srvt_Reader";
 GRANT SELECT ON ALL TABLES IN SCHEMA srvt_link TO "srvt_Reader";
 SET SESSION AUTHORIZATION 'srvt_Reader';
