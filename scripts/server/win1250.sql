@@ -5,13 +5,15 @@
 -- value is refused when it is written, with a Slovak message naming the field and the character
 -- (SQLSTATE 23514, as a field's rule); what is stored can always be read by every client.
 --
--- Each register table gets the trigger zz_system_win1250, BEFORE INSERT and BEFORE UPDATE OF its text
--- fields only (the residence triggers' refresh of a person's flags does not fire it), named so that
--- it sees the row as the table's own BEFORE triggers left it. Its WHEN condition is the fast path,
--- evaluated without a function call: a row whose text is ASCII passes on a length comparison, one with
--- Slovak letters on one regular expression of the code page's characters; the trigger function runs
--- only for a row that is refused, and finds the field and the character to name. (A check constraint
--- per field would be evaluated, and prepared for every statement, even where no text changes.)
+-- Each register table with text fields gets the trigger zz_system_win1250, BEFORE INSERT OR UPDATE,
+-- named so that it sees the row as the table's own BEFORE triggers left it. Its WHEN condition is the
+-- fast path, evaluated without a function call: a row whose text is ASCII passes on a length
+-- comparison, one with Slovak letters on one regular expression of the code page's characters; the
+-- trigger function runs only for a row that is refused, and finds the field and the character to
+-- name. The condition takes the whole row, naming no field: a trigger that names a field (in its
+-- condition or its UPDATE OF list) would keep an administrator from changing that field's type. (A
+-- check constraint per field is prepared again for every statement: about 2 ms for a single-row
+-- update of Osoby's 40 text fields.)
 
 -- The regular expression of a text that Windows-1250 can hold: ASCII and the code page's characters
 -- beyond it (bytes 0x80 to 0xFF, five of which are unassigned).
@@ -58,22 +60,19 @@ SET search_path = pg_catalog, pg_temp
 SET client_min_messages = warning
 AS $$
 DECLARE
-    fields text;
-    values_text text;
+    has_text boolean;
 BEGIN
-    SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum),
-           'concat(' || string_agg('NEW.' || quote_ident(a.attname), ', ' ORDER BY a.attnum) || ')'
-      INTO fields, values_text
-      FROM pg_attribute a
-     WHERE a.attrelid = table_oid AND a.attnum > 0 AND NOT a.attisdropped
-       AND a.atttypid IN ('bpchar'::regtype, 'varchar'::regtype, 'text'::regtype);
+    SELECT EXISTS (SELECT FROM pg_attribute a
+                    WHERE a.attrelid = table_oid AND a.attnum > 0 AND NOT a.attisdropped
+                      AND a.atttypid IN ('bpchar'::regtype, 'varchar'::regtype, 'text'::regtype))
+      INTO has_text;
     EXECUTE format('DROP TRIGGER IF EXISTS zz_system_win1250 ON %s', table_oid);
-    IF fields IS NOT NULL THEN
-        -- The text fields' values joined: ASCII when it has as many bytes as characters.
-        EXECUTE format('CREATE TRIGGER zz_system_win1250 BEFORE INSERT OR UPDATE OF %s ON %s FOR EACH ROW '
-                       'WHEN (octet_length(%s) <> char_length(%s) AND %s !~ %L) '
-                       'EXECUTE FUNCTION system.refuse_outside_win1250()', fields, table_oid, values_text,
-                       values_text, values_text, system.win1250_pattern());
+    IF has_text THEN
+        -- The row as text (NEW::text) holds every field's value, the text fields' among them. The
+        -- trigger names no field, so an administrator may still change a field's type.
+        EXECUTE format('CREATE TRIGGER zz_system_win1250 BEFORE INSERT OR UPDATE ON %s FOR EACH ROW '
+                       'WHEN (octet_length(NEW::text) <> char_length(NEW::text) AND NEW::text !~ %L) '
+                       'EXECUTE FUNCTION system.refuse_outside_win1250()', table_oid, system.win1250_pattern());
     END IF;
 END
 $$;

@@ -24,14 +24,9 @@ SELECT is((SELECT count(*) FROM pg_class c
                                                        AND a.atttypid IN ('bpchar'::regtype, 'varchar'::regtype, 'text'::regtype))
               AND NOT EXISTS (SELECT FROM pg_trigger t WHERE t.tgrelid = c.oid AND t.tgname = 'zz_system_win1250')),
           0::bigint, 'every register table with text fields has the trigger');
--- Only a write of text fields is looked at (the residence triggers refresh a person's flags often):
--- a row that holds such a letter from before can still get its flags.
-ALTER TABLE Osoby DISABLE TRIGGER zz_system_win1250;
-INSERT INTO Osoby (RC1, RC2, Priezv, Meno, ObcanSR) VALUES ('700109', '0009', 'Nguyễn', 'Văn', TRUE);
-ALTER TABLE Osoby ENABLE TRIGGER zz_system_win1250;
-SELECT lives_ok($$UPDATE Osoby SET TP = FALSE WHERE RC1 = '700109'$$,
-                'a change of no text field does not look at the text');
-DELETE FROM Osoby WHERE RC1 = '700109';
+-- The trigger names no field: an administrator may still change a text field's type.
+SELECT lives_ok($$ALTER TABLE Ulice ALTER COLUMN HNazUlica TYPE varchar(60)$$,
+                'a text field''s type can still be changed');
 
 -- The pattern and the server's own conversion agree on every character of the code page.
 SELECT is((SELECT count(*) FROM generate_series(1, 255) AS b
