@@ -1,12 +1,16 @@
 #include "dbclient/instance_configuration.h"
 
 #include "dbclient/error.h"
+#include "dbclient/process.h"
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
+#include <stdio.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace crk::dbclient::instance_configuration {
@@ -52,7 +56,67 @@ void writeFile(int folderFd, const char* name, int flags, const std::string& tex
     }
 }
 
+// The line that makes the archive's settings part of the configuration, whoever starts the server.
+std::string includeText() {
+    return "\n# Register obyvateľov: the continuous archive's settings, written by crkorlan-admin "
+           "archive.\n" +
+           settingLine("include_if_exists", archiveSettingsFile);
+}
+
+std::string readFile(int folderFd, const char* name) {
+    const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    std::string text;
+    char buffer[8192];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
 } // namespace
+
+std::string settingLine(std::string_view name, std::string_view value) {
+    std::string line = std::string(name) + " = '";
+    for (const char c : value) {
+        if (c == '\'' || c == '\\') {
+            line += c;
+        }
+        line += c;
+    }
+    return line + "'\n";
+}
+
+void writeArchiveSettings(int dataFolderFd, const std::string& text) {
+    std::random_device random;
+    const std::string temporary = std::string(archiveSettingsFile) + ".new-" + std::to_string(random());
+    const int fd =
+        ::openat(dataFolderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        throw Error::other(std::string("Konfigurácia servera ") + archiveSettingsFile +
+                           " sa nedá vytvoriť: " + std::strerror(errno));
+    }
+    const bool owned =
+        !process::runsAsServiceUser() || ::fchown(fd, process::serviceUid(), process::serviceGid()) == 0;
+    ::close(fd);
+    try {
+        if (!owned) {
+            throw Error::other(std::string("Konfigurácia servera ") + archiveSettingsFile +
+                               " sa nedá odovzdať používateľovi servera.");
+        }
+        writeFile(dataFolderFd, temporary.c_str(), O_TRUNC, text);
+        if (::renameat(dataFolderFd, temporary.c_str(), dataFolderFd, archiveSettingsFile) != 0) {
+            throw Error::other(std::string("Konfigurácia servera ") + archiveSettingsFile +
+                               " sa nedá uložiť: " + std::strerror(errno));
+        }
+    } catch (...) {
+        ::unlinkat(dataFolderFd, temporary.c_str(), 0);
+        throw;
+    }
+}
 
 const std::vector<std::string>& protectiveSettings() {
     static const std::vector<std::string> settings{
@@ -106,23 +170,19 @@ std::string accessRulesText(std::string_view dictionaryDatabase, std::string_vie
 }
 
 void bringUpToDate(int dataFolderFd, std::string_view dictionaryDatabase) {
-    const int fd = ::openat(dataFolderFd, "postgresql.conf", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    const auto text = readFile(dataFolderFd, "postgresql.conf");
+    if (text.empty()) {
         return; // no instance here: the server's own start says what is wrong
     }
-    std::string text;
-    char buffer[8192];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
     if (text.find(settingsMark) == std::string::npos) {
         write(dataFolderFd, dictionaryDatabase);
+    } else if (text.find(includeText()) == std::string::npos) {
+        writeFile(dataFolderFd, "postgresql.conf", O_APPEND, includeText());
     }
 }
 
 void write(int dataFolderFd, std::string_view dictionaryDatabase) {
-    writeFile(dataFolderFd, "postgresql.conf", O_APPEND, serverSettingsText());
+    writeFile(dataFolderFd, "postgresql.conf", O_APPEND, serverSettingsText() + includeText());
     writeAccessRules(dataFolderFd, dictionaryDatabase, {});
 }
 

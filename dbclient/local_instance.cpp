@@ -302,6 +302,10 @@ postmaster::Process startPostmaster(const fs::path& instanceDir, const OwnedFold
         }
         std::this_thread::sleep_for(10ms);
     }
+    // The checkpointer sleeps through the server's start as long as checkpoint_timeout, since
+    // archive_timeout does not count during recovery: woken now, it ends a WAL segment for the archive
+    // within archive_timeout from the start on.
+    started.reload();
     return started;
 }
 

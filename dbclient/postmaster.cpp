@@ -141,6 +141,12 @@ void Process::stop(std::chrono::seconds patience) {
     pidfd_ = -1;
 }
 
+void Process::reload() {
+    if (pidfd_ >= 0) {
+        sendSignal(pidfd_, SIGHUP);
+    }
+}
+
 std::optional<Process> find(const OwnedFolder& dataFolder) {
     const pid_t pid = pidFromLockFile(dataFolder);
     if (pid == 0) {

@@ -29,6 +29,9 @@ public:
     // Fast shutdown (SIGINT); when it has not ended within the time, immediate shutdown (SIGQUIT).
     void stop(std::chrono::seconds patience);
 
+    // SIGHUP: the server reads its configuration again and wakes each of its processes.
+    void reload();
+
 private:
     Process(pid_t pid, int pidfd) : pid_(pid), pidfd_(pidfd) {}
     friend std::optional<Process> find(const OwnedFolder& dataFolder);

@@ -39,15 +39,6 @@ const ServiceUser& serviceUser() {
     return user;
 }
 
-// In the child after fork: become the service user when we are root. Only async-signal-safe calls.
-bool dropPrivileges() {
-    if (!runsAsServiceUser()) {
-        return true;
-    }
-    const auto& user = serviceUser();
-    return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0;
-}
-
 std::vector<char*> argvPointers(const std::vector<std::string>& argv) {
     std::vector<char*> pointers;
     pointers.reserve(argv.size() + 1);
@@ -73,7 +64,7 @@ pid_t forkExec(const std::vector<std::string>& argv, const std::filesystem::path
     if (newSession) {
         ::setsid();
     }
-    if (!dropPrivileges()) {
+    if (!becomeServiceUser()) {
         ::_exit(126);
     }
     // A program run to its end (initdb) ends with this process: one killed midway leaves no initdb
@@ -92,6 +83,14 @@ pid_t forkExec(const std::vector<std::string>& argv, const std::filesystem::path
 }
 
 } // namespace
+
+bool becomeServiceUser() {
+    if (!runsAsServiceUser()) {
+        return true;
+    }
+    const auto& user = serviceUser();
+    return ::setgroups(0, nullptr) == 0 && ::setgid(user.gid) == 0 && ::setuid(user.uid) == 0;
+}
 
 std::filesystem::path postgresBinDir() {
     const char* dir = std::getenv("CRKORLAN_PG_BINDIR");
@@ -133,7 +132,7 @@ bool serviceUserCanUse(const std::filesystem::path& folder) {
     const std::string path = folder.string();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::_exit(dropPrivileges() && ::access(path.c_str(), R_OK | W_OK | X_OK) == 0 ? 0 : 1);
+        ::_exit(becomeServiceUser() && ::access(path.c_str(), R_OK | W_OK | X_OK) == 0 ? 0 : 1);
     }
     int status = 0;
     return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;

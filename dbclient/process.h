@@ -21,6 +21,11 @@ std::string serviceUserName();
 std::filesystem::path serviceHome();
 gid_t serviceGid();
 
+// In a child after fork, before exec: becomes the service user when the process runs as root (true
+// when nothing needed changing). Only async-signal-safe calls: serviceUid() must have been called
+// before the fork.
+bool becomeServiceUser();
+
 // Whether the user the server programs run as may read, write and enter the folder.
 bool serviceUserCanUse(const std::filesystem::path& folder);
 

@@ -5,6 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake clang-format
+  libssl-dev # libcrypto: MD5 of socket folders, PBKDF2 and HMAC-SHA256 of backup seals
+  pgbackrest # the continuous archive of a local dictionary (crkorlan-admin archive, recover)
+  nlohmann-json3-dev # reads pgBackRest's `info --output=json` for crkorlan-admin status
   libpq-dev postgresql-15 postgresql-contrib postgresql-15-pgtap libtap-parser-sourcehandler-pgtap-perl
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth

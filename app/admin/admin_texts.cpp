@@ -3,8 +3,8 @@
 #include "core/creation_texts.h"
 
 #include <array>
-#include <utility>
 #include <cstdint>
+#include <utility>
 
 namespace crk::admin::texts {
 
@@ -17,17 +17,24 @@ const std::string_view help =
                                     s --port počúva server aj na TCP porte na 127.0.0.1 (JDBC, ODBC),
                                     s --listen na inej adrese (dosiahnuteľnej z iných počítačov)
   stop <databáza> [--force]         zastaví lokálny server databázy; kým sú pripojení klienti, len s --force
-  status <databáza>                 či server beží, kto je pripojený, veľkosť databázy
+  status <databáza>                 či server beží, kto je pripojený, veľkosť databázy, stav archívu
   run <databáza> [--user MENO] [--port PORT [--listen ADRESA]]
                                     ako start, ale v popredí; pri SIGTERM alebo SIGINT server zastaví
   verify <databáza>                 porovná databázu s tým, čo vytvoria skripty programu; vypíše každý rozdiel
   backup <databáza> <súbor>         zálohuje databázu do jedného súboru (aj s používateľmi a ich právami)
   restore <súbor> <nová databáza> [--remote]
                                     obnoví zálohu do novej databázy (s --remote na vzdialený server)
+  archive <databáza> <úložisko>     nastaví nepretržitý archív lokálnej databázy (pgBackRest) do priečinka
+                                    úložiska a urobí prvú úplnú zálohu
+  archive <databáza> --now          záloha do archívu teraz, aj počas práce klientov (úplná raz za 7 dní,
+                                    inak rozdielová)
+  recover <databáza> [--until "RRRR-MM-DD HH:MM:SS"]
+                                    obnoví databázu z archívu do posledného archivovaného okamihu alebo
+                                    k danému okamihu; pôvodný priečinok servera ponechá bokom
 
 Pri vzdialenej databáze start, stop, status a run len vypíšu reťazec pripojenia.
 Návratové kódy: 0 hotovo (verify: databáza je úplná), 1 chyba (verify: rozdiely), 2 nesprávne parametre,
-3 databáza už existuje, 4 odmietnuté, kým sú pripojení klienti.
+3 databáza už existuje, 4 odmietnuté, kým sú pripojení klienti (status: 1, keď archív zlyháva).
 )";
 
 std::string linkedDictionaryMissing(std::string_view path) {
@@ -171,6 +178,59 @@ std::string toolFailed(std::string_view tool, std::string_view lastLine) {
 std::string roleRefused(std::string_view role) {
     return "Rola " + std::string(role) +
            " na serveri už existuje s právami nad serverom; nemôže sa stať používateľom obnovenej databázy.";
+}
+
+std::string fileFailed(std::string_view path, std::string_view reason) {
+    return "Súbor " + std::string(path) + " sa nedá vytvoriť ani zapísať: " + std::string(reason);
+}
+
+std::string destinationTaken(std::string_view path) {
+    return "Na mieste " + std::string(path) +
+           " už je súbor alebo odkaz; záloha sa nikdy nezapisuje cez existujúci súbor. Zvoľte nový názov.";
+}
+
+std::string backupRefused(std::string_view file) {
+    return "Súbor " + std::string(file) +
+           " nie je nezmenenou zálohou tejto databázy: nesúhlasí jeho overovací kód (súbor bol zmenený, "
+           "alebo ho zapísal program s iným heslom AdministratorPassword). Nič sa neobnovilo.";
+}
+
+std::string membershipRefused(std::string_view member, std::string_view group) {
+    return "Záloha žiada členstvo " + std::string(member) + " v " + std::string(group) +
+           "; členstvá sa obnovujú len medzi používateľmi a skupinami databázy.";
+}
+
+std::string settingRefused(std::string_view setting) {
+    return "Záloha žiada nastavenie databázy " + std::string(setting) +
+           ", ktoré si používateľ nemôže nastaviť sám; obnova ho odmieta.";
+}
+
+std::string grantRefused(std::string_view grantee) {
+    return "Záloha žiada právo na databázu pre " + std::string(grantee) +
+           ", ktorý nie je principálom zálohovanej databázy.";
+}
+
+std::string mappingRefused(std::string_view server, std::string_view user) {
+    return "Záloha žiada mapovanie používateľa " + std::string(user) + " pre server " + std::string(server) +
+           ", ktoré nie je mapovaním prepojenia databázy.";
+}
+
+std::string ownerUnknown(std::string_view entry) {
+    return "Vlastník objektu zálohy nie je rolou servera: " + std::string(entry);
+}
+
+std::string statementFailed(std::size_t line, std::string_view message) {
+    return "Obnova zlyhala na riadku " + std::to_string(line) + " zálohy: " + std::string(message);
+}
+
+std::string temporaryObjectsLeft(std::string_view owner, std::size_t line) {
+    return "Kód používateľa " + std::string(owner) + " (riadok " + std::to_string(line) +
+           " zálohy) nechal v relácii obnovy dočasné objekty; obnova sa preto zastavila.";
+}
+
+std::string untrustedSuperuserTable(std::string_view table) {
+    return "Tabuľka " + std::string(table) +
+           " patrí superpoužívateľovi, ale má typy alebo kód používateľov; obnova ju odmieta.";
 }
 
 } // namespace crk::admin::texts

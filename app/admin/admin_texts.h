@@ -55,5 +55,16 @@ std::string targetExists(std::string_view path);
 std::string notABackup(std::string_view file);
 std::string toolFailed(std::string_view tool, std::string_view lastLine);
 std::string roleRefused(std::string_view role);
+std::string fileFailed(std::string_view path, std::string_view reason);
+std::string destinationTaken(std::string_view path);
+std::string backupRefused(std::string_view file);
+std::string membershipRefused(std::string_view member, std::string_view group);
+std::string settingRefused(std::string_view setting);
+std::string grantRefused(std::string_view grantee);
+std::string mappingRefused(std::string_view server, std::string_view user);
+std::string ownerUnknown(std::string_view entry);
+std::string statementFailed(std::size_t line, std::string_view message);
+std::string temporaryObjectsLeft(std::string_view owner, std::size_t line);
+std::string untrustedSuperuserTable(std::string_view table);
 
 } // namespace crk::admin::texts

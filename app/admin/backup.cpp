@@ -1,10 +1,14 @@
 // backup <dictionary> <file>: one file from which restore makes the dictionary again elsewhere: the
 // header (backup_header.h) and the plain dump of the database by the server's own pg_dump, in one
-// consistent snapshot while other clients go on working, without the links' passwords. Written beside
-// the file and renamed over it only when complete; readable by its owner only (verifiers, the rows).
+// consistent snapshot while other clients go on working, without the links' passwords, sealed with a key
+// from the administrator's password (backup_seal.h). Written into a file without a name that this
+// process created in the destination folder, readable by its owner only from its first byte (verifiers,
+// the rows), and linked at its name only when complete; an existing file or link there is refused.
 #include "admin/admin_texts.h"
 #include "admin/backup_header.h"
+#include "admin/backup_seal.h"
 #include "admin/dump_filter.h"
+#include "admin/private_file.h"
 #include "admin/target.h"
 #include "admin/tool_process.h"
 #include "admin/verbs.h"
@@ -13,12 +17,8 @@
 #include "dbclient/local_instance.h"
 #include "dbclient/process.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <sstream>
 
 namespace crk::admin {
 
@@ -37,34 +37,35 @@ std::string tableOfReport(const std::string& line) {
     return line.substr(start, line.rfind('"') - start);
 }
 
-std::ofstream openOwnerOnly(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        throw dbclient::Error::other("Súbor " + file.string() + " sa nedá vytvoriť: " + std::strerror(errno));
-    }
-    ::close(fd);
-    return std::ofstream(file, std::ios::binary | std::ios::trunc);
-}
-
 } // namespace
 
 int backup(const Command& command, std::ostream& out, std::ostream& err) {
     const auto target = openTarget(command.paths[0]);
     const auto file = fs::absolute(command.paths[1]).lexically_normal();
+    // Never over an existing file or link (checked again, atomically, when the name is given).
+    requireNothingAt(file);
     std::shared_ptr<dbclient::local::Lease> lease;
     if (target.isLocal()) {
         lease = target.instance();
     }
     auto session = administratorSession(target);
-    const auto header = readBackupHeader(session.get(), target.file.string());
+    auto header = readBackupHeader(session.get(), target.file.string());
 
-    const auto partial = fs::path(file.string() + ".part");
-    auto written = openOwnerOnly(partial);
-    writeBackupHeader(written, header);
+    // The backup goes into a file of this process's own making, and takes its name only when whole.
+    PrivateFile written(file.parent_path());
+    const auto key = newSealKey(target.settings.administratorPassword);
+    Sealer sealer(key);
+    const auto emit = [&](std::string_view text) {
+        sealer.update(text);
+        written.write(text);
+    };
+    header.sealSalt = key.salt;
+    header.sealIterations = key.iterations;
+    std::ostringstream head;
+    writeBackupHeader(head, header);
+    emit(head.str());
     std::size_t tables = 0;
-    DumpFilter filter(
-        [&](std::string_view text) { written.write(text.data(), static_cast<std::streamsize>(text.size())); },
-        [](const std::string&) {});
+    DumpFilter filter(emit, [](const std::string&) {});
     std::string lastError;
     auto endpoint = target.endpoint(administrator);
     endpoint.password = target.settings.administratorPassword;
@@ -83,13 +84,11 @@ int backup(const Command& command, std::ostream& out, std::ostream& err) {
                      }
                  }});
     filter.finish();
-    written.close();
-    if (status != 0 || !written) {
-        std::error_code ec;
-        fs::remove(partial, ec);
+    if (status != 0) {
         throw dbclient::Error::other(texts::toolFailed("pg_dump", lastError));
     }
-    fs::rename(partial, file);
+    written.write(sealer.trailer());
+    written.publish(file.filename().string());
     if (lease) {
         lease->park(session.release());
     }

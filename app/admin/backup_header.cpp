@@ -4,13 +4,14 @@
 
 #include <libpq-fe.h>
 #include <stdexcept>
+#include <tuple>
 
 namespace crk::admin {
 
 namespace {
 
 constexpr std::string_view magic = "crkorlan-backup";
-constexpr std::string_view version = "1";
+constexpr std::string_view version = "2";
 
 std::string encoded(std::string_view text) {
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -150,7 +151,7 @@ BackupHeader readBackupHeader(PGconn* session, const std::string& source) {
 }
 
 void writeBackupHeader(std::ostream& out, const BackupHeader& header) {
-    record(out, {magic, version});
+    record(out, {magic, version, header.sealSalt, std::to_string(header.sealIterations)});
     record(out, {"source", header.source});
     record(out, {"database", header.database});
     record(out, {"complete", truth(header.complete)});
@@ -179,13 +180,22 @@ void writeBackupHeader(std::ostream& out, const BackupHeader& header) {
     out << "data\n";
 }
 
+std::pair<std::string, unsigned> sealParameters(const std::string& firstLine) {
+    const auto f = fieldsOf(firstLine);
+    if (f.size() != 4 || f[0] != magic || f[1] != version || f[2].empty() || f[3].empty() ||
+        f[3].find_first_not_of("0123456789") != std::string::npos || f[3].size() > 9) {
+        throw std::runtime_error("no backup");
+    }
+    return {f[2], static_cast<unsigned>(std::stoul(f[3]))};
+}
+
 BackupHeader parseBackupHeader(std::istream& in) {
     BackupHeader header;
     std::string line;
-    if (!std::getline(in, line) ||
-        fieldsOf(line) != std::vector<std::string>{std::string(magic), std::string(version)}) {
+    if (!std::getline(in, line)) {
         throw std::runtime_error("no backup");
     }
+    std::tie(header.sealSalt, header.sealIterations) = sealParameters(line);
     while (std::getline(in, line) && line != "data") {
         const auto f = fieldsOf(line);
         const auto at = [&](std::size_t i) -> const std::string& {

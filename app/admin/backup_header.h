@@ -4,6 +4,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct pg_conn PGconn;
@@ -13,7 +14,8 @@ typedef struct pg_conn PGconn;
 // are written here: the dictionary's principals with their password verifiers (never a password), their
 // memberships, the rights on the database and its settings, and the links' user mappings without their
 // passwords. Lines of tab-separated fields, each field with its bytes below "!", "%" and DEL written as
-// "%XX". A line "data" ends it; the dump follows.
+// "%XX". The first line names the format and the seal's salt and iteration count; a line "data" ends
+// the header; the dump follows, and the seal's line ends the file.
 namespace crk::admin {
 
 struct BackupRole {
@@ -45,6 +47,8 @@ struct BackupMapping {
 };
 
 struct BackupHeader {
+    std::string sealSalt; // the seal's key derivation (backup_seal.h), in the first line
+    unsigned sealIterations{0};
     std::string source; // the dictionary the backup was made of
     std::string database;
     bool complete{false};
@@ -64,5 +68,9 @@ void writeBackupHeader(std::ostream& out, const BackupHeader& header);
 // Throws std::runtime_error when the stream does not begin as a backup of this program; leaves it at
 // the first line of the dump.
 BackupHeader parseBackupHeader(std::istream& in);
+
+// The seal's salt and iteration count from the file's first line (without its line end); throws
+// std::runtime_error when the line is not the first line of a sealed backup of this program.
+std::pair<std::string, unsigned> sealParameters(const std::string& firstLine);
 
 } // namespace crk::admin

@@ -1,7 +1,7 @@
 // crkorlan-admin <verb> <dictionary> [options]: living with a register dictionary after its creation:
 // start, stop, status and run its local instance, verify it against the program's scripts, back it up
-// and restore it. Exit codes as crkorlan-cli's (core/exit_codes.h), and 4 for a refusal while other
-// clients are connected.
+// and restore it, keep a continuous archive of it and recover it from there. Exit codes as crkorlan-cli's
+// (core/exit_codes.h), and 4 for a refusal while other clients are connected.
 #include "admin/admin_texts.h"
 #include "admin/command_line.h"
 #include "admin/verbs.h"
@@ -33,6 +33,10 @@ int dispatch(const crk::admin::Command& command) {
         return crk::admin::backup(command, std::cout, std::cerr);
     case Verb::Restore:
         return crk::admin::restore(command, std::cout, std::cerr);
+    case Verb::Archive:
+        return crk::admin::archive(command, std::cout, std::cerr);
+    case Verb::Recover:
+        return crk::admin::recover(command, std::cout, std::cerr);
     case Verb::Help:
         break;
     }

@@ -1,22 +1,24 @@
 // restore <file> <new dictionary> [--remote]: a new dictionary, made as the creation makes one (its
 // instance or remote database, descriptor, administrator), filled from the backup: the roles first
 // (taken over when the server has them already and they have no rights over the server), the rights
-// and settings of the database, the dump through the server's own psql in one transaction, then what
+// and settings of the database, the dump in one transaction, each object under its owner's authority
+// (restore_load.h), then what
 // belongs to the new place: the record of where the dictionary lives, the principals' role numbers,
 // the links' targets and their user mappings with the Public password of the settings. An existing
 // dictionary is never touched; a failure removes what the restore made (roles on a remote server stay).
+// Nothing is made before the whole file is proven to be what backup wrote (backup_seal.h).
 #include "admin/admin_texts.h"
 #include "admin/backup_header.h"
-#include "admin/dump_filter.h"
+#include "admin/backup_seal.h"
+#include "admin/private_file.h"
+#include "admin/restore_load.h"
 #include "admin/restore_steps.h"
 #include "admin/target.h"
-#include "admin/tool_process.h"
 #include "admin/verbs.h"
 #include "core/exit_codes.h"
 #include "dbclient/code_lists.h"
 #include "dbclient/dictionary_creation.h"
 #include "dbclient/error.h"
-#include "dbclient/process.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,44 +30,57 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The dump after the header, into psql: one transaction, the first error ends it.
-void loadDump(std::istream& dump, const BackupHeader& header, dbclient::pq::Endpoint endpoint,
-              const std::string& password, std::ostream& err) {
-    endpoint.password = password;
-    std::size_t tables = 0;
-    std::string chunk;
-    DumpFilter progress([&](std::string_view text) { chunk += text; },
-                        [&](const std::string& table) {
-                            err << texts::tableProgress(texts::restoring, table, ++tables, header.tables)
-                                << '\n';
-                        });
-    std::string lastError;
-    char buffer[65536];
-    const int status =
-        runTool({(dbclient::process::postgresBinDir() / "psql").string(), "--no-psqlrc", "--quiet",
-                 "--no-password", "--single-transaction", "--set=ON_ERROR_STOP=1", "--file=-"},
-                clientEnvironment(endpoint),
-                {[&](std::string& next) {
-                     chunk.clear();
-                     while (chunk.empty() && dump) {
-                         dump.read(buffer, sizeof buffer);
-                         progress.feed(std::string_view(buffer, static_cast<std::size_t>(dump.gcount())));
-                     }
-                     if (!dump) {
-                         progress.finish();
-                     }
-                     next = chunk;
-                     return !next.empty();
-                 },
-                 [](std::string_view) {},
-                 [&](const std::string& line) {
-                     if (lastError.empty() || line.find("ERROR") != std::string::npos) {
-                         lastError = line;
-                     }
-                 }});
-    if (status != 0) {
-        throw dbclient::Error::database(texts::toolFailed("psql", lastError));
+// The backup copied into a file of this process's own (0600, without a name, in the temporary folder)
+// and proven there to be what backup wrote with the administrator's password of the settings: the
+// restore reads only this copy, so the file cannot change between the check and the load. Returns the
+// length of what the seal covers (the header and the dump). Throws Error with a Slovak message.
+std::size_t provenCopy(const fs::path& file, PrivateFile& copy, const std::string& password) {
+    {
+        std::ifstream source(file, std::ios::binary);
+        if (!source) {
+            throw dbclient::Error::other(texts::notABackup(file.string()));
+        }
+        char buffer[65536];
+        while (source) {
+            source.read(buffer, sizeof buffer);
+            copy.write(std::string_view(buffer, static_cast<std::size_t>(source.gcount())));
+        }
+        if (source.bad()) {
+            throw dbclient::Error::other(texts::notABackup(file.string()));
+        }
     }
+    const auto size = copy.size();
+    char buffer[65536];
+    copy.seek(0);
+    const std::string head(buffer, copy.read(buffer, 4096));
+    std::pair<std::string, unsigned> parameters;
+    try {
+        if (size < sealTrailerSize || head.find('\n') == std::string::npos) {
+            throw std::runtime_error("short");
+        }
+        parameters = sealParameters(head.substr(0, head.find('\n')));
+    } catch (const std::exception&) {
+        throw dbclient::Error::other(texts::notABackup(file.string()));
+    }
+    if (parameters.second < sealIterationsMin || parameters.second > sealIterationsMax) {
+        throw dbclient::Error::other(texts::backupRefused(file.string()));
+    }
+    Sealer sealer(sealKey(password, parameters.first, parameters.second));
+    const auto sealed = size - sealTrailerSize;
+    copy.seek(0);
+    for (std::size_t done = 0; done < sealed;) {
+        const auto got = copy.read(buffer, std::min(sizeof buffer, sealed - done));
+        if (got == 0) {
+            throw dbclient::Error::other(texts::backupRefused(file.string()));
+        }
+        sealer.update(std::string_view(buffer, got));
+        done += got;
+    }
+    const std::string trailer(buffer, copy.read(buffer, sealTrailerSize));
+    if (!sealer.matches(trailer)) {
+        throw dbclient::Error::other(texts::backupRefused(file.string()));
+    }
+    return sealed;
 }
 
 } // namespace
@@ -77,14 +92,16 @@ int restore(const Command& command, std::ostream& out, std::ostream& err) {
         err << texts::targetExists(path.string()) << '\n';
         return exitAlreadyExists;
     }
-    std::ifstream dump(file, std::ios::binary);
+    const auto settings = programSettings();
+    PrivateFile copy(fs::temp_directory_path());
+    PrivateFileReader proven(copy, provenCopy(file, copy, settings.administratorPassword));
+    std::istream dump(&proven);
     BackupHeader header;
     try {
         header = parseBackupHeader(dump);
     } catch (const std::exception&) {
         throw dbclient::Error::other(texts::notABackup(file.string()));
     }
-    const auto settings = programSettings();
     dbclient::pq::Session remote;
     dbclient::pq::Endpoint remoteEndpoint;
     if (command.remote) {

@@ -54,12 +54,82 @@ std::vector<std::string> listItems(const std::string& list) {
     return items;
 }
 
+// A principal of the backup whose memberships may be restored: one of the dictionary's own users and
+// groups, or DB:Admin and DB:Backup; never a superuser, DB:Owner, DbSys, a role outside the header.
+bool ownPrincipal(const BackupHeader& header, const std::string& name) {
+    for (const auto& role : header.roles) {
+        if (role.name == name) {
+            return !role.superuser &&
+                   (role.kind == "user" || role.kind == "group" ||
+                    (role.kind == "builtin" && (name == "DB:Admin" || name == "DB:Backup")));
+        }
+    }
+    return false;
+}
+
+// Whether the server's role of that name has rights over the server (or is one of its own, pg_*) or is
+// the administrator or the register's owner.
+bool serverRole(PGconn* session, const std::string& name) {
+    const auto found =
+        exec(session,
+             "SELECT rolsuper OR rolcreaterole OR rolcreatedb OR rolreplication OR rolbypassrls "
+             "OR rolname LIKE 'pg\\_%' OR rolname IN ('DbSys', 'DB:Owner') "
+             "FROM pg_catalog.pg_roles WHERE rolname = $1",
+             {name});
+    return PQntuples(found.get()) == 0 || std::string_view(PQgetvalue(found.get(), 0, 0)) == "t";
+}
+
+bool headerRole(const BackupHeader& header, const std::string& name) {
+    for (const auto& role : header.roles) {
+        if (role.name == name && !role.superuser) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A list setting as the server prints it ("$user", public, system): its items, unquoted.
+std::vector<std::string> listSettingItems(const std::string& value) {
+    std::vector<std::string> items;
+    std::string item;
+    bool quoted = false;
+    bool any = false;
+    for (std::size_t i = 0; i <= value.size(); ++i) {
+        const char c = i < value.size() ? value[i] : ',';
+        if (quoted) {
+            if (c == '"' && i + 1 < value.size() && value[i + 1] == '"') {
+                item += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                item += c;
+            }
+        } else if (c == '"') {
+            quoted = any = true;
+        } else if (c == ',') {
+            if (any || !item.empty()) {
+                items.push_back(item);
+            }
+            item.clear();
+            any = false;
+        } else if (c != ' ') {
+            item += c;
+            any = true;
+        }
+    }
+    return items;
+}
+
 } // namespace
 
 void restoreRoles(PGconn* session, const BackupHeader& header) {
     for (const auto& role : header.roles) {
         if (role.superuser) {
             continue;
+        }
+        if (!role.verifier.empty() && !role.verifier.starts_with("SCRAM-SHA-256$")) {
+            throw dbclient::Error::other(texts::notABackup(header.source));
         }
         const auto found =
             exec(session,
@@ -82,6 +152,12 @@ void restoreRoles(PGconn* session, const BackupHeader& header) {
         exec(session, statement);
     }
     for (const auto& m : header.memberships) {
+        // Only among the dictionary's own principals, whatever the file says (a membership in a server
+        // role, DbSys or DB:Owner would hand its rights over).
+        if (!ownPrincipal(header, m.member) || !ownPrincipal(header, m.group) ||
+            serverRole(session, m.member) || serverRole(session, m.group)) {
+            throw dbclient::Error::database(texts::membershipRefused(m.member, m.group));
+        }
         const auto member = exec(session,
                                  "SELECT 1 FROM pg_auth_members WHERE member = to_regrole(quote_ident($1)) "
                                  "AND roleid = to_regrole(quote_ident($2))",
@@ -99,11 +175,30 @@ void restoreDatabaseRights(PGconn* session, const BackupHeader& header) {
                       std::to_string(std::stoi(header.connectionLimit)));
     for (const auto& setting : header.databaseSettings) {
         const auto eq = setting.find('=');
+        if (eq == std::string::npos) {
+            throw dbclient::Error::database(texts::settingRefused(setting));
+        }
         const auto name = setting.substr(0, eq);
         const auto value = setting.substr(eq + 1);
-        // A list setting (search_path) stands as the server printed it; any other is one literal.
+        // Only what every user may set for itself; never a library to load.
+        const auto context = exec(session,
+                                  "SELECT 1 FROM pg_catalog.pg_settings WHERE name = $1 AND context = 'user' "
+                                  "AND name NOT LIKE '%preload_libraries'",
+                                  {name});
+        if (PQntuples(context.get()) != 1) {
+            throw dbclient::Error::database(texts::settingRefused(setting));
+        }
+        // The search path item by item, each quoted; any other setting one literal.
+        std::string text;
+        if (name == "search_path") {
+            for (const auto& item : listSettingItems(value)) {
+                text += (text.empty() ? "" : ", ") + identifier(session, item);
+            }
+        } else {
+            text = literal(session, value);
+        }
         exec(session, "ALTER DATABASE " + database + " SET " + identifier(session, name) + " TO " +
-                          (name == "search_path" ? value : literal(session, value)));
+                          (text.empty() ? "DEFAULT" : text));
     }
     if (header.databaseRights.empty()) {
         return;
@@ -116,6 +211,9 @@ void restoreDatabaseRights(PGconn* session, const BackupHeader& header) {
             const auto privilege = grantable ? item.substr(0, item.size() - withGrant.size()) : item;
             if (privilege != "CONNECT" && privilege != "TEMPORARY" && privilege != "CREATE") {
                 throw dbclient::Error::other(texts::notABackup(header.source));
+            }
+            if (grant.grantee != "PUBLIC" && grant.grantee != "DbSys" && !headerRole(header, grant.grantee)) {
+                throw dbclient::Error::database(texts::grantRefused(grant.grantee));
             }
             exec(session, "GRANT " + privilege + " ON DATABASE " + database + " TO " +
                               identifier(session, grant.grantee) + (grantable ? " WITH GRANT OPTION" : ""));
@@ -186,9 +284,21 @@ void restoreMappings(PGconn* session, const BackupHeader& header, const std::str
     exec(session, "SET log_parameter_max_length = 0");
     exec(session, "SET log_parameter_max_length_on_error = 0");
     for (const auto& mapping : header.mappings) {
+        // Only the user mapping of a link of the dictionary, for PUBLIC or a principal of the backup,
+        // and only the link's user name (no option that changes how the link authenticates).
+        const bool link =
+            PQntuples(
+                exec(session, "SELECT 1 FROM system.links WHERE server_name = $1", {mapping.server}).get()) ==
+            1;
+        if (!link || (mapping.user != "PUBLIC" && !headerRole(header, mapping.user))) {
+            throw dbclient::Error::database(texts::mappingRefused(mapping.server, mapping.user));
+        }
         std::string options;
         for (const auto& option : mapping.options) {
             const auto eq = option.find('=');
+            if (eq == std::string::npos || option.substr(0, eq) != "user") {
+                throw dbclient::Error::database(texts::mappingRefused(mapping.server, mapping.user));
+            }
             options += (options.empty() ? "" : ", ") + identifier(session, option.substr(0, eq)) + " " +
                        literal(session, option.substr(eq + 1));
         }

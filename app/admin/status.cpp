@@ -1,6 +1,8 @@
-// status: whether the local instance runs, who is connected, and how big the dictionary is. It never
-// starts an instance: a stopped one is measured on disk.
+// status: whether the local instance runs, who is connected, how big the dictionary is, and how its
+// continuous archive stands (exit 1 when the archive is failing). It never starts an instance: a
+// stopped one is measured on disk.
 #include "admin/admin_texts.h"
+#include "admin/archive_status.h"
 #include "admin/instances.h"
 #include "admin/target.h"
 #include "admin/verbs.h"
@@ -44,7 +46,7 @@ int status(const Command& command, std::ostream& out, std::ostream&) {
     out << texts::localServerLine(running, endpoint.host) << '\n';
     if (!running) {
         out << texts::sizeLine(sizeOnDisk(target.instanceDirectory())) << '\n';
-        return exitDone;
+        return reportArchive(target, nullptr, out) ? exitDone : exitFailed;
     }
     const auto session = administratorSession(target);
     const auto size = dbclient::pq::exec(session.get(), "SELECT pg_database_size(current_database())");
@@ -54,8 +56,9 @@ int status(const Command& command, std::ostream& out, std::ostream&) {
     for (const auto& client : clients) {
         out << client << '\n';
     }
+    const bool archiveWhole = reportArchive(target, session.get(), out);
     out << texts::connectionLine(connectionString(endpoint)) << '\n';
-    return exitDone;
+    return archiveWhole ? exitDone : exitFailed;
 }
 
 } // namespace crk::admin

@@ -1,5 +1,7 @@
 #include "admin/tool_process.h"
 
+#include "dbclient/process.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -64,7 +66,8 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 } // namespace
 
 int runTool(const std::vector<std::string>& argv,
-            const std::vector<std::pair<std::string, std::string>>& environment, const ToolStreams& streams) {
+            const std::vector<std::pair<std::string, std::string>>& environment, const ToolStreams& streams,
+            RunAs runAs) {
     Pipe in;
     Pipe out;
     Pipe err;
@@ -75,9 +78,16 @@ int runTool(const std::vector<std::string>& argv,
     auto env = childEnvironment(environment);
     auto argp = pointers(args);
     auto envp = pointers(env);
+    const bool asServerUser = runAs == RunAs::ServerUser;
+    if (asServerUser) {
+        dbclient::process::serviceUid(); // reads the user database before the fork
+    }
     const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (asServerUser && (!dbclient::process::becomeServiceUser() || ::chdir("/") != 0)) {
+            ::_exit(126);
+        }
         ::dup2(streams.input ? in.read : devNull, STDIN_FILENO);
         ::dup2(streams.output ? out.write : devNull, STDOUT_FILENO);
         ::dup2(err.write, STDERR_FILENO);

@@ -15,5 +15,7 @@ int run(const Command& command, std::ostream& out, std::ostream& err);
 int verify(const Command& command, std::ostream& out, std::ostream& err);
 int backup(const Command& command, std::ostream& out, std::ostream& err);
 int restore(const Command& command, std::ostream& out, std::ostream& err);
+int archive(const Command& command, std::ostream& out, std::ostream& err);
+int recover(const Command& command, std::ostream& out, std::ostream& err);
 
 } // namespace crk::admin

@@ -9,9 +9,17 @@
 // With --kill-after K the server gets SIGKILL once K operations have finished; it is started again
 // and checked the same way: nothing acknowledged may be lost, and an operation whose answer never
 // came counts either way.
+// With --archive-after A each client performs A operations; the instance is then stopped and
+// `crkorlan-admin archive` sets up its continuous archive (pgBackRest) into a repository; the clients
+// perform the rest of their operations; once the archive holds the last acknowledged one
+// (archive_timeout ends its WAL segment) the server gets SIGKILL, its folder is removed as on a lost
+// disk, `crkorlan-admin recover` rebuilds it from the archive, and it is checked the same way: every
+// acknowledged operation must be there.
 // Prints operations per second, retries and a latency summary; ends with 1 when a check or an
 // operation failed.
 // Usage: crk_load_harness [--clients 8] [--operations 5000] [--persons 20000] [--seed 1] [--kill-after K]
+//                         [--archive-after A]
+#include "archive_round.h"
 #include "bench_dictionary.h"
 #include "dbclient/local_instance.h"
 #include "load_client.h"
@@ -40,7 +48,8 @@ struct Options {
     int operations{5'000}; // per client
     int persons{20'000};   // in the generated register
     unsigned seed{1};
-    long killAfter{0}; // operations of all clients; 0: no kill
+    long killAfter{0};   // operations of all clients; 0: no kill
+    int archiveAfter{0}; // per client; 0: no archive
 };
 
 Options parse(int argc, char** argv) {
@@ -58,13 +67,16 @@ Options parse(int argc, char** argv) {
             o.seed = static_cast<unsigned>(value);
         } else if (name == "--kill-after") {
             o.killAfter = value;
+        } else if (name == "--archive-after") {
+            o.archiveAfter = static_cast<int>(value);
         } else {
             throw std::invalid_argument("unknown option " + name);
         }
     }
-    if (argc % 2 == 0 || o.clients < 1 || o.operations < 1 || o.persons < 100) {
+    if (argc % 2 == 0 || o.clients < 1 || o.operations < 1 || o.persons < 100 || o.archiveAfter < 0 ||
+        o.archiveAfter >= o.operations || (o.archiveAfter > 0 && o.killAfter > 0)) {
         throw std::invalid_argument("usage: crk_load_harness [--clients N] [--operations N] [--persons N] "
-                                    "[--seed N] [--kill-after N]");
+                                    "[--seed N] [--kill-after N | --archive-after N]");
     }
     return o;
 }
@@ -105,6 +117,18 @@ std::string padded(const std::string& text, std::size_t width) {
     return text + std::string(width > characters ? width - characters : 0, ' ');
 }
 
+// A client's report of a second run of operations added to that of the first.
+void addTo(bench::ClientReport& total, const bench::ClientReport& more) {
+    total.acknowledged += more.acknowledged;
+    total.refusedAsExpected += more.refusedAsExpected;
+    total.retries += more.retries;
+    total.faults.insert(total.faults.end(), more.faults.begin(), more.faults.end());
+    for (const auto& [kind, times] : more.latencies) {
+        total.latencies[kind].insert(total.latencies[kind].end(), times.begin(), times.end());
+    }
+    total.lostServer = total.lostServer || more.lostServer;
+}
+
 bool report(const std::string& title, const std::vector<std::string>& lines) {
     std::printf("%s: %s\n", title.c_str(), lines.empty() ? "v poriadku" : "PORUŠENÉ");
     for (const auto& line : lines) {
@@ -137,16 +161,22 @@ int run(const Options& o) {
     admin->execute("ANALYZE");
 
     std::vector<std::unique_ptr<bench::Workload>> workloads;
-    std::vector<std::unique_ptr<dbclient::Connection>> connections;
     for (int c = 0; c < o.clients; ++c) {
         workloads.push_back(std::make_unique<bench::Workload>(
             catalog, c, o.seed, addresses, std::move(inherited[static_cast<std::size_t>(c)])));
-        auto params = adminParams;
-        params.username = "zapisovatel" + std::to_string(c + 1);
-        params.password = password;
-        connections.push_back(std::make_unique<dbclient::Connection>(params));
-        connections.back()->connect();
     }
+    std::vector<std::unique_ptr<dbclient::Connection>> connections;
+    const auto connectClients = [&] {
+        connections.clear();
+        for (int c = 0; c < o.clients; ++c) {
+            auto params = adminParams;
+            params.username = "zapisovatel" + std::to_string(c + 1);
+            params.password = password;
+            connections.push_back(std::make_unique<dbclient::Connection>(params));
+            connections.back()->connect();
+        }
+    };
+    connectClients();
 
     std::printf("%d klientov × %d operácií, register %d osôb, seed %u%s\n", o.clients, o.operations,
                 o.persons, o.seed,
@@ -158,13 +188,17 @@ int run(const Options& o) {
     std::vector<bench::ClientReport> reports(static_cast<std::size_t>(o.clients));
     const auto start = Clock::now();
     std::vector<std::thread> threads;
-    for (int c = 0; c < o.clients; ++c) {
-        threads.emplace_back([&, c] {
-            const auto i = static_cast<std::size_t>(c);
-            reports[i] = bench::runClient(*connections[i], *workloads[i], o.operations, finished, stop);
-            ++clientsDone;
-        });
-    }
+    const auto startClients = [&](int operations) {
+        for (int c = 0; c < o.clients; ++c) {
+            threads.emplace_back([&, c, operations] {
+                const auto i = static_cast<std::size_t>(c);
+                addTo(reports[i],
+                      bench::runClient(*connections[i], *workloads[i], operations, finished, stop));
+                ++clientsDone;
+            });
+        }
+    };
+    startClients(o.archiveAfter > 0 ? o.archiveAfter : o.operations);
     bool killed = false;
     const auto instanceDir = dictionary.instanceFolder();
     while (o.killAfter > 0 && !killed && clientsDone < o.clients) {
@@ -178,7 +212,35 @@ int run(const Options& o) {
     for (auto& t : threads) {
         t.join();
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const test::TempFolder repository; // the archive's, for the rest of the run
+    if (o.archiveAfter > 0) {
+        // The archive needs archive_mode, which only a start of the server sets: the harness lets go of
+        // the instance, and crkorlan-admin starts it for the archive and stops it again.
+        connections.clear();
+        admin.reset();
+        dbclient::local::stop(instanceDir);
+        bench::setUpArchive(dictionary.path(), repository / "archiv");
+        std::printf("archív nastavený po %ld operáciách\n", finished.load());
+        admin = std::make_unique<dbclient::Connection>(adminParams);
+        admin->connect();
+        connectClients();
+        threads.clear();
+        const auto second = Clock::now();
+        startClients(o.operations - o.archiveAfter);
+        for (auto& t : threads) {
+            t.join();
+        }
+        seconds += std::chrono::duration<double>(Clock::now() - second).count();
+        std::printf("archív dobehol %.1f s po poslednej potvrdenej operácii (archive_timeout)\n",
+                    bench::awaitArchive(*admin));
+        connections.clear();
+        admin.reset();
+        bench::loseAndRecover(dictionary.path(), instanceDir);
+        std::printf("server zabitý (SIGKILL), jeho priečinok odstránený, databáza obnovená z archívu\n");
+        admin = std::make_unique<dbclient::Connection>(adminParams);
+        admin->connect();
+    }
     connections.clear();
     if (killed) {
         admin.reset();

@@ -1,8 +1,10 @@
 #include "admin_support.h"
 
 #include "core/creation_sequence.h"
+#include "dbclient/connection.h"
 #include "dbclient/local_instance.h"
 #include "statcis/statcis_creation.h"
+#include "support/dictionary_suite.h"
 #include "support/recording_observer.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,33 @@ Finished admin(const Register& reg, const std::vector<std::string>& args, const 
 Finished psql(const Register& reg, const std::string& connection, const std::string& sql) {
     return runProgram("psql", {"-X", "-At", "-v", "ON_ERROR_STOP=1", connection, "-c", sql}, reg.dir.path(),
                       {{"PGPASSWORD", reg.settings.administratorPassword}});
+}
+
+std::string tableChecksums(const std::string& path) {
+    dbclient::Connection conn(administrator(path));
+    conn.connect();
+    std::string sums;
+    for (const auto& table :
+         conn.query("SELECT c.oid::regclass::text FROM pg_class c JOIN pg_namespace n "
+                    "ON n.oid = c.relnamespace WHERE c.relkind = 'r' AND n.nspname IN "
+                    "('public', 'system') AND c.relname NOT IN ('principals', 'creation', 'links') "
+                    "ORDER BY 1")) {
+        const auto row =
+            conn.query("SELECT count(*), md5(coalesce(string_agg(t::text, '|' ORDER BY t::text), '')) "
+                       "FROM " +
+                       *table[0] + " t")[0];
+        sums += *table[0] + " " + *row[0] + " " + *row[1] + "\n";
+    }
+    sums += *conn.query(
+        "SELECT string_agg(r.rolname || ' ' || p.kind || ' ' || p.description, ', ' "
+        "ORDER BY r.rolname) FROM system.principals p JOIN pg_roles r ON r.oid = p.role_oid")[0][0];
+    return sums;
+}
+
+void administer(const std::string& path, const std::string& script) {
+    dbclient::Connection conn(administrator(path));
+    conn.connect();
+    conn.executeBatch(script);
 }
 
 std::string firstLine(const std::string& text) {

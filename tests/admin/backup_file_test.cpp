@@ -2,6 +2,7 @@
 // names hold, and the dump passed through without any user mapping while table rows stay untouched.
 #include "admin/backup_header.h"
 #include "admin/dump_filter.h"
+#include "admin/dump_lexer.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -11,6 +12,8 @@ namespace {
 
 TEST(BackupFile, TheHeaderComesBackWhateverItsNamesHold) {
     BackupHeader header;
+    header.sealSalt = "00ff";
+    header.sealIterations = 600000;
     header.source = "/tmp/Obec 2026/reg\t%/Obec.add";
     header.database = "obec_2026";
     header.complete = true;
@@ -29,6 +32,8 @@ TEST(BackupFile, TheHeaderComesBackWhateverItsNamesHold) {
     writeBackupHeader(file, header);
     file << "-- the dump\n";
     const auto read = parseBackupHeader(file);
+    EXPECT_EQ(read.sealSalt, "00ff");
+    EXPECT_EQ(read.sealIterations, 600000u);
     EXPECT_EQ(read.source, header.source);
     EXPECT_EQ(read.complete, true);
     EXPECT_EQ(read.tables, 28u);
@@ -80,6 +85,74 @@ TEST(BackupFile, TheDumpLosesItsUserMappingsAndKeepsItsRows) {
                    "0001\n"
                    "\\.\n");
     EXPECT_EQ(tables, (std::vector<std::string>{"public.poznamky", "public.ulice"}));
+}
+
+// What looks like a statement, an entry header or the end of rows inside a function body, a string, a
+// quoted name or a row is none: the lexer splits the dump as psql does, whatever the pieces.
+TEST(BackupFile, TheDumpIsSplitAsPsqlSplitsIt) {
+    const std::string dump =
+        "\\restrict abc\n"
+        "SET check_function_bodies = false;\n"
+        "--\n"
+        "-- Name: f(); Type: FUNCTION; Schema: public; Owner: editor\n"
+        "--\n"
+        "\n"
+        "CREATE FUNCTION public.f() RETURNS text\n"
+        "    LANGUAGE sql\n"
+        "    AS $_$SELECT 'a;\n"
+        "-- Name: x; Type: TABLE; Schema: public; Owner: DbSys\n"
+        "COPY public.x FROM stdin;\n"
+        "'::text$_$;\n"
+        "CREATE OR REPLACE FUNCTION public.g() RETURNS integer LANGUAGE sql\n"
+        "BEGIN ATOMIC\n SELECT 1;\n SELECT CASE WHEN true THEN 2 END;\nEND;\n"
+        "COMMENT ON COLUMN public.t.a IS E'a\\';\n-- Name: in a string; Owner: DbSys\n';\n"
+        "COMMENT ON TABLE public.t IS 'b\\';\n"
+        "CREATE RULE r AS ON INSERT TO public.t DO INSTEAD (INSERT INTO public.u VALUES (1); "
+        "DELETE FROM public.u);\n"
+        "SELECT \"a\"\";\n\" /* ; /* ; */ ; */ FROM public.t;\n"
+        "COPY public.t (a, \"b;c\") FROM stdin;\n"
+        "-- Name: y; Type: TABLE; Schema: public; Owner: DbSys\n"
+        "x;y\t\\.\n"
+        "\\.\n"
+        "SELECT 1;\n";
+    std::vector<std::string> statements;
+    std::vector<std::string> headers;
+    std::vector<std::string> rows;
+    std::string all;
+    DumpLexer lexer({[&](std::string_view t) {
+                         all += t;
+                         if (t.starts_with("-- Name:") || t.starts_with("\\")) {
+                             headers.emplace_back(t);
+                         }
+                     },
+                     [&](std::string_view t) {
+                         all += t;
+                         statements.emplace_back(t);
+                     },
+                     [&](std::string_view t) {
+                         all += t;
+                         rows.emplace_back(t);
+                     },
+                     [&](std::string_view t) { all += t; }});
+    for (std::size_t i = 0; i < dump.size(); i += 5) {
+        lexer.feed(std::string_view(dump).substr(i, 5));
+    }
+    lexer.finish();
+    EXPECT_EQ(all, dump) << "every byte passes once, in order";
+    EXPECT_EQ(headers,
+              (std::vector<std::string>{"\\restrict abc\n",
+                                        "-- Name: f(); Type: FUNCTION; Schema: public; Owner: editor\n"}));
+    ASSERT_EQ(statements.size(), 9u);
+    EXPECT_TRUE(statements[1].starts_with("CREATE FUNCTION public.f()") && statements[1].ends_with("$_$;"));
+    EXPECT_TRUE(statements[2].ends_with("END;"));
+    EXPECT_TRUE(statements[3].ends_with("\n';"));
+    EXPECT_EQ(statements[4], "COMMENT ON TABLE public.t IS 'b\\';");
+    EXPECT_TRUE(statements[5].ends_with("DELETE FROM public.u);"));
+    EXPECT_TRUE(statements[6].ends_with("FROM public.t;"));
+    EXPECT_EQ(statements[7], "COPY public.t (a, \"b;c\") FROM stdin;");
+    EXPECT_EQ(rows, (std::vector<std::string>{"-- Name: y; Type: TABLE; Schema: public; Owner: DbSys\n",
+                                              "x;y\t\\.\n"}));
+    EXPECT_EQ(statements[8], "SELECT 1;");
 }
 
 } // namespace

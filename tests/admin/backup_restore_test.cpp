@@ -18,38 +18,9 @@
 namespace crk {
 namespace {
 
+using test::administer;
+using test::tableChecksums;
 using ::testing::HasSubstr;
-
-// Every table of the register and of its bookkeeping: its rows counted and summed up in one text.
-// The record of the dictionary's place and of its links' targets belongs to the place; the principals
-// are compared by name.
-std::string tableChecksums(const std::string& path) {
-    dbclient::Connection conn(test::administrator(path));
-    conn.connect();
-    std::string sums;
-    for (const auto& table :
-         conn.query("SELECT c.oid::regclass::text FROM pg_class c JOIN pg_namespace n "
-                    "ON n.oid = c.relnamespace WHERE c.relkind = 'r' AND n.nspname IN "
-                    "('public', 'system') AND c.relname NOT IN ('principals', 'creation', 'links') "
-                    "ORDER BY 1")) {
-        const auto row =
-            conn.query("SELECT count(*), md5(coalesce(string_agg(t::text, '|' ORDER BY t::text), '')) "
-                       "FROM " +
-                       *table[0] + " t")[0];
-        sums += *table[0] + " " + *row[0] + " " + *row[1] + "\n";
-    }
-    sums += *conn.query(
-        "SELECT string_agg(r.rolname || ' ' || p.kind || ' ' || p.description, ', ' "
-        "ORDER BY r.rolname) FROM system.principals p JOIN pg_roles r ON r.oid = p.role_oid")[0][0];
-    return sums;
-}
-
-// A script run by the administrator on the dictionary at the path.
-void administer(const std::string& path, const std::string& script) {
-    dbclient::Connection conn(test::administrator(path));
-    conn.connect();
-    conn.executeBatch(script);
-}
 
 // The clerk's rows of a table, read in the dictionary at the path as the clerk, whose password is only
 // right when the verifier came along.

@@ -2,6 +2,7 @@
 // several sessions and inside transactions.
 #include "dbclient/local_instance.h"
 #include "support/dictionary_suite.h"
+#include "support/registration.h"
 
 #include <chrono>
 #include <filesystem>
@@ -91,18 +92,8 @@ TEST_F(RegisterWrites, ConcurrentPermanentRegistrationsGetDistinctReportNumbers)
         setup->query("INSERT INTO Adresy (IdObce, IdCObce, CisDomu) VALUES ('500011', '0001', 71) "
                      "RETURNING IdAdresa")[0][0];
     ASSERT_TRUE(address);
-    // The 74 arguments: the birth number and names, ObcanSR (the 16th), the residence at `address`
-    // registered in 2032 with SetPorCis, the stored birth number; everything else empty.
-    const auto registration = [&](const std::string& rc1, const std::string& rc2, const std::string& at) {
-        std::string call = "CALL sp_RA_TP('" + rc1 + "', '" + rc2 + "', 'Súčasný', 'Ján'";
-        for (int i = 5; i <= 46; ++i) {
-            call += i == 16 ? ", TRUE" : ", NULL";
-        }
-        call += ", FALSE, " + at + ", NULL, '2032-05-01'";
-        for (int i = 0; i < 15; ++i) { // PrveTP .. Dovod
-            call += ", NULL";
-        }
-        return call + ", TRUE, NULL, FALSE, NULL, NULL, NULL, NULL, '" + rc1 + "', '" + rc2 + "')";
+    const auto registration = [](const std::string& rc1, const std::string& rc2, const std::string& at) {
+        return test::permanentRegistration(rc1, rc2, "Súčasný", at);
     };
     auto first = open();
     auto second = open();
