@@ -3,6 +3,7 @@
 #include "dbclient/error.h"
 #include "dbclient/process.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -143,13 +144,29 @@ std::string serverSettingsText() {
     return text;
 }
 
-std::string accessRulesText(std::string_view dictionaryDatabase) {
-    return "# Register obyvateľov: the socket only, scram authentication. The superuser reaches every\n"
-           "# database; every other role only the dictionary's.\n"
-           "# TYPE  DATABASE  USER  METHOD\n"
-           "local all " +
-           quoted(superuser) + " scram-sha-256\n" + "local " + quoted(dictionaryDatabase) +
-           " all scram-sha-256\n";
+std::string accessRulesText(std::string_view dictionaryDatabase, std::string_view tcpAddress) {
+    std::string text =
+        "# Register obyvateľov: the socket only, scram authentication. The superuser reaches every\n"
+        "# database; every other role only the dictionary's.\n"
+        "# TYPE  DATABASE  USER  METHOD\n"
+        "local all " +
+        quoted(superuser) + " scram-sha-256\n" + "local " + quoted(dictionaryDatabase) +
+        " all scram-sha-256\n";
+    if (tcpAddress.empty()) {
+        return text;
+    }
+    // The same roles over TCP, scram only: from this machine when the server listens on the loopback
+    // address, from anywhere that reaches another address the operator named.
+    const bool loopback = tcpAddress == "127.0.0.1" || tcpAddress == "::1" || tcpAddress == "localhost";
+    text += "# And over TCP (crkorlan-admin start --port), " +
+            std::string(loopback ? "from this machine only" : "from every address that reaches the server") +
+            ".\n";
+    for (const char* network :
+         loopback ? std::array{"127.0.0.1/32", "::1/128"} : std::array{"0.0.0.0/0", "::/0"}) {
+        text += "host all " + quoted(superuser) + " " + network + " scram-sha-256\n";
+        text += "host " + quoted(dictionaryDatabase) + " all " + network + " scram-sha-256\n";
+    }
+    return text;
 }
 
 void bringUpToDate(int dataFolderFd, std::string_view dictionaryDatabase) {
@@ -166,7 +183,11 @@ void bringUpToDate(int dataFolderFd, std::string_view dictionaryDatabase) {
 
 void write(int dataFolderFd, std::string_view dictionaryDatabase) {
     writeFile(dataFolderFd, "postgresql.conf", O_APPEND, serverSettingsText() + includeText());
-    writeFile(dataFolderFd, "pg_hba.conf", O_TRUNC, accessRulesText(dictionaryDatabase));
+    writeAccessRules(dataFolderFd, dictionaryDatabase, {});
+}
+
+void writeAccessRules(int dataFolderFd, std::string_view dictionaryDatabase, std::string_view tcpAddress) {
+    writeFile(dataFolderFd, "pg_hba.conf", O_TRUNC, accessRulesText(dictionaryDatabase, tcpAddress));
 }
 
 } // namespace crk::dbclient::instance_configuration

@@ -18,7 +18,9 @@ std::string serverSettingsText();
 
 // pg_hba.conf: on the socket only, scram authentication; the superuser "DbSys" reaches every
 // database, every other role only the dictionary's database.
-std::string accessRulesText(std::string_view dictionaryDatabase);
+// With a TCP address, the same rules for TCP clients (scram only): from this machine for a loopback
+// address, from any address otherwise.
+std::string accessRulesText(std::string_view dictionaryDatabase, std::string_view tcpAddress = {});
 
 // The file in the data folder that holds the continuous archive's settings (written by
 // writeArchiveSettings); postgresql.conf includes it when it is there.
@@ -40,5 +42,8 @@ void write(int dataFolderFd, std::string_view dictionaryDatabase);
 // lacks the protective settings, and the inclusion of archiveSettingsFile added when it lacks that;
 // else nothing is changed. Runs before the instance starts.
 void bringUpToDate(int dataFolderFd, std::string_view dictionaryDatabase);
+
+// Replaces pg_hba.conf with the access rules (for TCP too when tcpAddress is not empty).
+void writeAccessRules(int dataFolderFd, std::string_view dictionaryDatabase, std::string_view tcpAddress);
 
 } // namespace crk::dbclient::instance_configuration

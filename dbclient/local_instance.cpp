@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <libpq-fe.h>
 #include <map>
 #include <mutex>
@@ -236,8 +237,36 @@ Registry& registry() {
     return instance;
 }
 
-postmaster::Process startPostmaster(const fs::path& instanceDir, const fs::path& socketDir) {
+std::string socketName(int socketPort) {
+    return ".s.PGSQL." + std::to_string(socketPort);
+}
+
+// The name every client knows, ".s.PGSQL.5432", as a link to the socket of a server that listens on
+// another port (a name in the folder's own place; the server replaces it when it next starts on 5432).
+void linkSocketName(const OwnedFolder& socketDir, int serverPort) {
+    const std::string known = socketName(port);
+    ::unlinkat(socketDir.fd(), known.c_str(), 0);
+    if (::symlinkat(socketName(serverPort).c_str(), socketDir.fd(), known.c_str()) != 0) {
+        throw Error::other("Odkaz na soket v priečinku " + socketDir.path().string() +
+                           " sa nedá vytvoriť: " + std::strerror(errno));
+    }
+}
+
+// Whether the running server of the instance listens on the TCP address and port (its postmaster.pid:
+// line 4 the port, line 6 the first listen address).
+bool listensOn(const fs::path& instanceDir, const TcpListening& tcp) {
+    std::ifstream pidFile(instanceDir / "postmaster.pid");
+    std::vector<std::string> lines;
+    for (std::string line; lines.size() < 6 && std::getline(pidFile, line);) {
+        lines.push_back(line);
+    }
+    return lines.size() == 6 && lines[3] == std::to_string(tcp.port) && lines[5] == tcp.address;
+}
+
+postmaster::Process startPostmaster(const fs::path& instanceDir, const OwnedFolder& socketFolder,
+                                    const std::optional<TcpListening>& tcp) {
     const auto log = instanceDir / "server.log";
+    const fs::path& socketDir = socketFolder.path();
     std::vector<std::string> argv{
         (process::postgresBinDir() / "postgres").string(),
         "-D",
@@ -245,12 +274,19 @@ postmaster::Process startPostmaster(const fs::path& instanceDir, const fs::path&
         "-k",
         socketDir.string(),
         "-p",
-        std::to_string(port),
+        std::to_string(tcp ? tcp->port : port),
     };
     // The instance's configuration holds these too; on the command line they also beat ALTER SYSTEM.
     for (const auto& setting : instance_configuration::protectiveSettings()) {
         argv.push_back("-c");
         argv.push_back(setting);
+    }
+    if (tcp) {
+        argv.push_back("-c");
+        argv.push_back("listen_addresses=" + tcp->address);
+        if (tcp->port != port) {
+            linkSocketName(socketFolder, tcp->port);
+        }
     }
     const pid_t pid = process::spawnDetached(argv, log);
     auto started = postmaster::Process::ofChild(pid);
@@ -403,12 +439,21 @@ void destroy(const fs::path& instanceDir) {
     }
 }
 
-std::shared_ptr<Lease> acquire(const fs::path& instanceDir, std::string_view dictionaryDatabase) {
+std::shared_ptr<Lease> acquire(const fs::path& instanceDir, std::string_view dictionaryDatabase,
+                               const std::optional<TcpListening>& tcp) {
     const auto key = normalised(instanceDir);
+    const auto refuseWithoutTcp = [&] {
+        if (tcp && !listensOn(key, *tcp)) {
+            throw Error::other("Databázový server " + key.string() + " už beží, ale nepočúva na " +
+                               tcp->address + ":" + std::to_string(tcp->port) +
+                               ". Zastavte ho (crkorlan-admin stop) a spustite znova s týmto portom.");
+        }
+    };
     auto& reg = registry();
     std::lock_guard guard(reg.mutex);
     if (auto it = reg.leases.find(key); it != reg.leases.end()) {
         if (answers(it->second->socketDirectory())) {
+            refuseWithoutTcp();
             return it->second;
         }
         it->second->forgetEnded();
@@ -425,7 +470,12 @@ std::shared_ptr<Lease> acquire(const fs::path& instanceDir, std::string_view dic
         StartStopLock lock(socketDir);
         if (!answers(socketDir.path())) {
             instance_configuration::bringUpToDate(instance->fd(), dictionaryDatabase);
-            started = startPostmaster(key, socketDir.path());
+            if (tcp) {
+                instance_configuration::writeAccessRules(instance->fd(), dictionaryDatabase, tcp->address);
+            }
+            started = startPostmaster(key, socketDir, tcp);
+        } else {
+            refuseWithoutTcp();
         }
     }
     auto lease = std::make_shared<LeaseImpl>(socketDir.path(), std::move(started));

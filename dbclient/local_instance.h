@@ -2,16 +2,27 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 typedef struct pg_conn PGconn;
 
 // The PostgreSQL instance that belongs to a local dictionary: its data folder lies beside the
-// dictionary file, its socket in a short folder of its own, and it has no TCP port.
+// dictionary file, its socket in a short folder of its own, and no TCP port unless the operator asks
+// for one.
 namespace crk::dbclient::local {
 
 inline constexpr int port = 5432; // only names the socket file; every instance has its own folder
+
+// A TCP port the instance listens on besides its socket, for clients that cannot use a socket (JDBC):
+// on the loopback address unless the operator names another. PostgreSQL names its socket after its
+// port, so the socket folder then also holds ".s.PGSQL.5432" as a link to the server's own socket,
+// and every client that knows the socket goes on finding it.
+struct TcpListening {
+    std::string address{"127.0.0.1"};
+    int port{0};
+};
 
 // The folder of the socket folders: ".crkorlan-run" in the home folder of the OS user the server
 // programs run as. Only that user (and root) may write there, so nobody else can take a socket
@@ -53,7 +64,10 @@ public:
 // not the service user's, or that others may write, is refused. An instance made before its own
 // configuration kept secrets out of its log gets that configuration (dictionaryDatabase: the only
 // database its principals may reach) before it starts.
-std::shared_ptr<Lease> acquire(const std::filesystem::path& instanceDir, std::string_view dictionaryDatabase);
+// With tcp, an instance that this call starts listens there too (pg_hba.conf then lets the same roles
+// in from there, scram only); one that runs already must listen there, or Error.
+std::shared_ptr<Lease> acquire(const std::filesystem::path& instanceDir, std::string_view dictionaryDatabase,
+                               const std::optional<TcpListening>& tcp = std::nullopt);
 
 // Whether the instance answers on its socket; never starts it.
 bool isRunning(const std::filesystem::path& instanceDir);

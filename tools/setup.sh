@@ -13,6 +13,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev xvfb xauth
   qt6-svg-dev # the wizard draws its pictures from the SVG files in resources/pictures
   fonts-dejavu-core # a sans face for the window where Tahoma is not installed
+  # the register application's drivers, tested for real: unixODBC with the PostgreSQL ODBC driver,
+  # the PostgreSQL JDBC driver and a JDK that compiles the guide's Java example
+  unixodbc unixodbc-dev odbc-postgresql libpostgresql-jdbc-java default-jdk-headless
 )
 
 missing=()

@@ -3,19 +3,23 @@
 #include "core/creation_texts.h"
 
 #include <array>
-#include <utility>
 #include <cstdint>
+#include <utility>
 
 namespace crk::admin::texts {
 
 const std::string_view help =
     R"(crkorlan-admin <príkaz> <databáza> [voľby]: správa databázy registra obyvateľov
 
-  start <databáza> [--user MENO]    spustí lokálny server databázy a servery prepojených databáz,
-                                    nechá ich bežať a vypíše reťazec pripojenia pre psql a iných klientov
+  start <databáza> [--user MENO] [--port PORT [--listen ADRESA]]
+                                    spustí lokálny server databázy a servery prepojených databáz,
+                                    nechá ich bežať a vypíše reťazec pripojenia pre psql a iných klientov;
+                                    s --port počúva server aj na TCP porte na 127.0.0.1 (JDBC, ODBC),
+                                    s --listen na inej adrese (dosiahnuteľnej z iných počítačov)
   stop <databáza> [--force]         zastaví lokálny server databázy; kým sú pripojení klienti, len s --force
   status <databáza>                 či server beží, kto je pripojený, veľkosť databázy, stav archívu
-  run <databáza> [--user MENO]      ako start, ale v popredí; pri SIGTERM alebo SIGINT server zastaví
+  run <databáza> [--user MENO] [--port PORT [--listen ADRESA]]
+                                    ako start, ale v popredí; pri SIGTERM alebo SIGINT server zastaví
   verify <databáza>                 porovná databázu s tým, čo vytvoria skripty programu; vypíše každý rozdiel
   backup <databáza> <súbor>         zálohuje databázu do jedného súboru (aj s používateľmi a ich právami)
   restore <súbor> <nová databáza> [--remote]

@@ -21,6 +21,22 @@ constexpr std::array verbs{
     VerbRule{"recover", Verb::Recover, 1},
 };
 
+// A TCP port: digits only, 1 to 65535.
+std::optional<int> portNumber(std::string_view text) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const int port = std::stoi(std::string(text));
+    return port >= 1 && port <= 65535 ? std::optional(port) : std::nullopt;
+}
+
+// One address for listen_addresses: a host name, an IPv4 or IPv6 address, or "*" (every address).
+bool isListenAddress(std::string_view text) {
+    return !text.empty() && text.size() <= 255 &&
+           text.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.:-*") ==
+               std::string_view::npos;
+}
+
 bool digits(std::string_view text, std::size_t from, std::size_t count, int& value) {
     value = 0;
     for (std::size_t i = from; i < from + count; ++i) {
@@ -76,12 +92,19 @@ std::optional<Command> parseCommandLine(std::span<const std::string> args) {
     }
     Command command;
     command.verb = rule->verb;
+    const bool listens = rule->verb == Verb::Start || rule->verb == Verb::Run;
+    bool listenNamed = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--force" && rule->verb == Verb::Stop) {
             command.force = true;
         } else if (arg == "--remote" && rule->verb == Verb::Restore) {
             command.remote = true;
+        } else if (arg == "--port" && listens && i + 1 < args.size() && portNumber(args[i + 1])) {
+            command.port = portNumber(args[++i]);
+        } else if (arg == "--listen" && listens && i + 1 < args.size() && isListenAddress(args[i + 1])) {
+            command.listenAddress = args[++i];
+            listenNamed = true;
         } else if (arg == "--now" && rule->verb == Verb::Archive) {
             command.now = true;
         } else if (arg == "--until" && rule->verb == Verb::Recover && i + 1 < args.size() &&
@@ -95,7 +118,7 @@ std::optional<Command> parseCommandLine(std::span<const std::string> args) {
             command.paths.push_back(arg);
         }
     }
-    if (command.paths.size() != rule->paths - (command.now ? 1U : 0U)) {
+    if (command.paths.size() != rule->paths - (command.now ? 1U : 0U) || (listenNamed && !command.port)) {
         return std::nullopt;
     }
     return command;

@@ -21,6 +21,10 @@ struct Command {
     bool now{false};           // archive: a backup into the dictionary's archive now
     std::string until;         // recover: the moment "YYYY-MM-DD HH:MM:SS" (empty: the latest one)
     std::string user{"DbSys"}; // the user named in a printed connection string
+    // start, run: a TCP port the instance listens on besides its socket, on the loopback address
+    // unless --listen names another
+    std::optional<int> port;
+    std::string listenAddress{"127.0.0.1"};
 };
 
 // Whether the text is a moment as recover --until takes it: "YYYY-MM-DD HH:MM:SS", a real date and time.

@@ -24,8 +24,11 @@ int run(const Command& command, std::ostream& out, std::ostream& err) {
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGHUP);
+    const auto tcp = tcpListening(command);
+    // The own instance first, so that it starts with its TCP port; startInstances finds it running.
+    const auto own = target.instance(tcp);
     auto instances = startInstances(target, err);
-    out << connectionString(target.endpoint(command.user)) << '\n' << std::flush;
+    out << connectionString(target.endpoint(command.user, tcp)) << '\n' << std::flush;
     // From here on the signals wait for sigtimedwait; the servers started above keep their own.
     sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
     const timespec patience{2, 0};

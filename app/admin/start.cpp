@@ -1,6 +1,6 @@
 // start: the dictionary's local instance and those of its links keep running after this process;
 // the connection string is the only line on standard output, so that `psql "$(crkorlan-admin start
-// ...)"` works.
+// ...)"` works. With --port it names the TCP address instead of the socket.
 #include "admin/instances.h"
 #include "admin/target.h"
 #include "admin/verbs.h"
@@ -10,10 +10,13 @@ namespace crk::admin {
 
 int start(const Command& command, std::ostream& out, std::ostream& err) {
     const auto target = openTarget(command.paths[0]);
+    const auto tcp = target.isLocal() ? tcpListening(command) : std::nullopt;
     if (target.isLocal()) {
+        // The own instance first, so that it starts with its TCP port; startInstances finds it running.
+        target.instance(tcp)->keepRunning();
         keepRunning(startInstances(target, err));
     }
-    out << connectionString(target.endpoint(command.user)) << '\n';
+    out << connectionString(target.endpoint(command.user, tcp)) << '\n';
     return exitDone;
 }
 

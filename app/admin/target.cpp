@@ -35,13 +35,20 @@ fs::path Target::instanceDirectory() const {
     return file.parent_path() / descriptor.instance;
 }
 
-std::shared_ptr<dbclient::local::Lease> Target::instance() const {
-    return dbclient::local::acquire(instanceDirectory(), descriptor.database);
+std::shared_ptr<dbclient::local::Lease>
+Target::instance(const std::optional<dbclient::local::TcpListening>& tcp) const {
+    return dbclient::local::acquire(instanceDirectory(), descriptor.database, tcp);
 }
 
-dbclient::pq::Endpoint Target::endpoint(std::string_view user) const {
+dbclient::pq::Endpoint Target::endpoint(std::string_view user,
+                                        const std::optional<dbclient::local::TcpListening>& tcp) const {
     dbclient::pq::Endpoint endpoint;
-    if (isLocal()) {
+    if (isLocal() && tcp) {
+        endpoint.host = tcp->address == "*" || tcp->address == "0.0.0.0" ? "127.0.0.1"
+                        : tcp->address == "::"                           ? "::1"
+                                                                         : tcp->address;
+        endpoint.port = std::to_string(tcp->port);
+    } else if (isLocal()) {
         endpoint.host = dbclient::local::socketDirectoryFor(instanceDirectory()).string();
         endpoint.port = std::to_string(dbclient::local::port);
     } else {
@@ -67,6 +74,13 @@ Target openTarget(std::string_view dictionaryPath) {
     target.descriptor = *descriptor;
     target.settings = programSettings();
     return target;
+}
+
+std::optional<dbclient::local::TcpListening> tcpListening(const Command& command) {
+    if (!command.port) {
+        return std::nullopt;
+    }
+    return dbclient::local::TcpListening{command.listenAddress, *command.port};
 }
 
 std::string connectionString(const dbclient::pq::Endpoint& endpoint) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/command_line.h"
 #include "dbclient/descriptor.h"
 #include "dbclient/local_instance.h"
 #include "dbclient/pq_session.h"
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,14 +29,22 @@ struct Target {
     // Local server: the instance folder beside the file.
     std::filesystem::path instanceDirectory() const;
     // Local server: its instance, started when it does not run yet (dbclient::local::acquire).
-    std::shared_ptr<dbclient::local::Lease> instance() const;
-    // Where a client reaches the database (local: the instance's socket folder), as this user.
-    dbclient::pq::Endpoint endpoint(std::string_view user) const;
+    // With tcp, it listens there too (dbclient::local::TcpListening).
+    std::shared_ptr<dbclient::local::Lease>
+    instance(const std::optional<dbclient::local::TcpListening>& tcp = std::nullopt) const;
+    // Where a client reaches the database (local: the instance's socket folder, or with tcp that
+    // address and port, the loopback address for a wildcard), as this user.
+    dbclient::pq::Endpoint
+    endpoint(std::string_view user,
+             const std::optional<dbclient::local::TcpListening>& tcp = std::nullopt) const;
 };
 
 // Reads the descriptor and the settings; throws Error with a Slovak message when the file is no
 // dictionary.
 Target openTarget(std::string_view dictionaryPath);
+
+// The TCP listening that start's and run's options ask for, if any.
+std::optional<dbclient::local::TcpListening> tcpListening(const Command& command);
 
 // Reads only the settings (a target that does not exist yet).
 dbclient::Settings programSettings();

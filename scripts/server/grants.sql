@@ -20,6 +20,8 @@ TO PUBLIC;
 
 GRANT EXECUTE ON FUNCTION
     system.rule_holds(boolean, text, text),
+    system.win1250_pattern(),
+    system.win1250_text(text),
     system.referential_message(text, boolean),
     system.local_link_targets(),
     system.folded(text),

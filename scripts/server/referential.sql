@@ -72,6 +72,7 @@ BEGIN
                    rule.child, rule.constraint_name, system.field_list(child_key.key_columns), rule.parent,
                    system.field_list(parent_key.key_columns), on_update, on_delete);
     INSERT INTO system.relations SELECT rule.*;
+    PERFORM system.apply_referential_texts(rule);
 END
 $$;
 

@@ -60,6 +60,19 @@ BEGIN
                        object.relation, 'DB:Owner');
     END LOOP;
 
+    -- The triggers that give the referential rules' texts read the tables as their owner does.
+    FOR object IN
+        SELECT f.oid::regprocedure AS signature
+          FROM system.relations r
+         CROSS JOIN LATERAL unnest(system.referential_text_functions(r.constraint_name)) AS n (name)
+          JOIN pg_proc f ON f.proname = n.name AND f.pronamespace = 'system'::regnamespace AND f.pronargs = 0
+         WHERE (SELECT relowner FROM pg_class WHERE oid = r.parent) = (SELECT oid FROM pg_roles WHERE rolname = 'DB:Owner')
+           AND (SELECT relowner FROM pg_class WHERE oid = r.child) = (SELECT oid FROM pg_roles WHERE rolname = 'DB:Owner')
+           AND f.proowner IN (SELECT system.trusted_roles())
+    LOOP
+        EXECUTE format('ALTER ROUTINE %s OWNER TO %I', object.signature, 'DB:Owner');
+    END LOOP;
+
     FOR object IN
         SELECT c.oid::regclass AS relation, CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE quote_ident(r.rolname) END AS grantee
           FROM pg_class c

@@ -34,8 +34,10 @@ TEST(AdminVerify, AWholeRegisterAndEachHandMadeBreakage) {
     const auto index = *conn.query("SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid "
                                    "WHERE x.indrelid = 'osoby'::regclass AND NOT x.indisprimary "
                                    "ORDER BY 1 LIMIT 1")[0][0];
-    const auto trigger = *conn.query("SELECT tgname FROM pg_trigger WHERE tgrelid = 'osoby'::regclass "
-                                     "AND NOT tgisinternal ORDER BY 1 LIMIT 1")[0][0];
+    // (A name in lower case, as the statement below names it unquoted.)
+    const auto trigger =
+        *conn.query("SELECT tgname FROM pg_trigger WHERE tgrelid = 'osoby'::regclass "
+                    "AND NOT tgisinternal AND tgname = lower(tgname) ORDER BY 1 LIMIT 1")[0][0];
     const auto routine = conn.query(
         "SELECT p.oid::regprocedure::text, p.proname || '(' || pg_get_function_identity_arguments(p.oid) || "
         "')' "

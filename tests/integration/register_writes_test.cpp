@@ -1,11 +1,14 @@
 // Writes to a register made by the real creation sequence, as its application makes them through
 // several sessions and inside transactions.
+#include "dbclient/local_instance.h"
 #include "support/dictionary_suite.h"
 #include "support/registration.h"
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <memory>
 #include <string>
 
@@ -126,6 +129,77 @@ TEST_F(RegisterWrites, ARulesMessageComesBackInsideATransaction) {
         EXPECT_STREQ(error.what(), "Adresy_CastiObc: Chyba (Primary Key Violation)");
     }
     conn->execute("ROLLBACK");
+}
+
+// A session of the administrator through libpq alone, so that an error's text is the server's.
+struct RawSession {
+    PGconn* conn;
+    explicit RawSession(const dbclient::ConnectionParams& administrator) {
+        const auto dictionary = std::filesystem::path(administrator.databasePath);
+        const auto host =
+            dbclient::local::socketDirectoryFor(dictionary.parent_path() / "Obec.pgdata").string();
+        const auto port = std::to_string(dbclient::local::port);
+        const char* keys[] = {"host", "port", "dbname", "user", "password", nullptr};
+        const char* values[] = {host.c_str(), port.c_str(), "obec", "DbSys", administrator.password.c_str(),
+                                nullptr};
+        conn = PQconnectdbParams(keys, values, 0);
+    }
+    ~RawSession() { PQfinish(conn); }
+    RawSession(const RawSession&) = delete;
+    RawSession& operator=(const RawSession&) = delete;
+    // "" when the statement succeeds, else "<SQLSTATE> <message>".
+    std::string run(const std::string& sql) {
+        PGresult* result = PQexec(conn, sql.c_str());
+        std::string outcome;
+        if (PQresultStatus(result) == PGRES_FATAL_ERROR) {
+            outcome = std::string(PQresultErrorField(result, PG_DIAG_SQLSTATE)) + " " +
+                      PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+        }
+        PQclear(result);
+        return outcome;
+    }
+};
+
+// The rules' texts come from the server to every client, and under concurrency the rules hold as
+// the foreign keys hold them: a writer of a child waits for a parent being deleted and then gets the
+// rule's text, or passes when the delete is rolled back; a delete of a parent waits for a child being
+// written and then gets the cascade text.
+TEST_F(RegisterWrites, RulesTextsComeFromTheServerAndHoldUnderConcurrency) {
+    struct Race {
+        const char* setup;
+        const char* first;  // inside a transaction left open
+        const char* second; // waits for the first one's transaction
+        const char* end;    // of the first one's transaction
+        const char* outcome;
+    };
+    const Race races[] = {
+        {"INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0002', 'Juh')",
+         "DELETE FROM CastiObc WHERE IdCObce = '0002'",
+         "INSERT INTO Adresy (IdObce, IdCObce, CisDomu) VALUES ('500011', '0002', 2)", "COMMIT",
+         "23503 Adresy_CastiObc: Chyba (Primary Key Violation)"},
+        {"INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0003', 'Sever')",
+         "DELETE FROM CastiObc WHERE IdCObce = '0003'",
+         "INSERT INTO Adresy (IdObce, IdCObce, CisDomu) VALUES ('500011', '0003', 3)", "ROLLBACK", ""},
+        {"INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0004', 'Západ')",
+         "INSERT INTO Adresy (IdObce, IdCObce, CisDomu) VALUES ('500011', '0004', 4)",
+         "DELETE FROM CastiObc WHERE IdCObce = '0004'", "COMMIT",
+         "23503 Adresy_CastiObc: Chyba pri kaskad. aktualizacii"},
+        {"INSERT INTO CastiObc (IdCObce, NazCObce) VALUES ('0005', 'Východ')",
+         "INSERT INTO Adresy (IdObce, IdCObce, CisDomu) VALUES ('500011', '0005', 5)",
+         "DELETE FROM CastiObc WHERE IdCObce = '0005'", "ROLLBACK", ""},
+    };
+    for (const auto& race : races) {
+        SCOPED_TRACE(race.second);
+        RawSession first(params);
+        RawSession second(params);
+        ASSERT_EQ(first.run(race.setup), "");
+        ASSERT_EQ(first.run("BEGIN"), "");
+        ASSERT_EQ(first.run(race.first), "");
+        auto concurrent = std::async(std::launch::async, [&] { return second.run(race.second); });
+        EXPECT_EQ(concurrent.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+        ASSERT_EQ(first.run(race.end), "");
+        EXPECT_EQ(concurrent.get(), race.outcome);
+    }
 }
 
 } // namespace

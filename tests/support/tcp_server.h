@@ -8,7 +8,7 @@
 
 namespace crk::test {
 
-// A free TCP port on the loopback address.
+// A TCP port on the loopback address that nothing listens on at the moment.
 int freeLoopbackPort();
 
 // Starts `postgres` on a data folder, taking clients over TCP on the loopback address at the port and

@@ -1,6 +1,6 @@
 -- sp_CreateReferentialIntegrity: foreign keys with cascade and restrict, and their messages.
 BEGIN;
-SELECT plan(20);
+SELECT plan(27);
 
 CREATE TABLE srvt_osoby (RC1 char(6), RC2 char(4));
 CREATE TABLE srvt_tp (RC1 char(6), RC2 char(4), Pozn char(10));
@@ -31,8 +31,28 @@ INSERT INTO srvt_zp VALUES ('010101', '1111');
 UPDATE srvt_osoby SET RC2 = '2222';
 SELECT is((SELECT array_agg(RC2 ORDER BY t)::text FROM (SELECT 'tp' AS t, RC2 FROM srvt_tp UNION ALL SELECT 'zp', RC2 FROM srvt_zp) x),
           '{2222,2222}', 'a changed person number cascades into the residence and on into its child');
-SELECT throws_ok($$DELETE FROM srvt_tp$$, '23503', NULL, 'a parent with children cannot be deleted');
-SELECT throws_ok($$INSERT INTO srvt_zp VALUES ('020202', '1111')$$, '23503', NULL, 'a child without parent is refused');
+-- Every client gets the rule's own text from the server, with the foreign key's SQLSTATE; a rule
+-- without a text for the case keeps the server's own message.
+SELECT throws_ok(statement, '23503', message, description)
+FROM (VALUES ($$DELETE FROM srvt_tp$$, 'TP_ZP: Chyba pri kaskad. aktualizacii',
+              'a parent with children cannot be deleted: the rule''s cascade text'),
+             ($$INSERT INTO srvt_zp VALUES ('020202', '1111')$$, 'TP_ZP: Chyba (Primary Key Violation)',
+              'a child without parent is refused: the rule''s primary-key text'),
+             ($$UPDATE srvt_zp SET RC1 = '030303'$$, 'TP_ZP: Chyba (Primary Key Violation)',
+              'so is a child whose key changes to one without parent'),
+             ($$DELETE FROM srvt_osoby$$, 'srvt_TP_Osoby: Chyba pri kaskad. aktualizacii',
+              'a rule with a cascade text only gives it for the parent'),
+             ($$INSERT INTO srvt_tp VALUES ('040404', '1111')$$,
+              'insert or update on table "srvt_tp" violates foreign key constraint "srvt_tp_osoby"',
+              'and the server''s own message for the child')) AS c (statement, message, description);
+SELECT lives_ok($$WITH person AS (INSERT INTO srvt_osoby VALUES ('050505', '1111'))
+                  INSERT INTO srvt_tp VALUES ('050505', '1111')$$,
+                'a parent written by the same statement counts, as for the foreign key');
+SELECT is((SELECT array_agg(DISTINCT r.rolname::text) FROM pg_proc p JOIN pg_roles r ON r.oid = p.proowner
+            WHERE p.pronamespace = 'system'::regnamespace AND p.prosecdef
+              AND p.proname IN (SELECT unnest(system.referential_text_functions(constraint_name))
+                                  FROM system.relations WHERE name NOT ILIKE 'srvt%')),
+          ARRAY['DB:Owner'], 'the register''s text triggers run as the owner of its tables, no superuser');
 SELECT lives_ok($$INSERT INTO srvt_tp VALUES (NULL, NULL)$$, 'a child key that is NULL needs no parent');
 DELETE FROM srvt_zp;
 SELECT lives_ok($$DELETE FROM srvt_tp WHERE RC1 = '010101'$$, 'without children the parent may go');
@@ -60,10 +80,18 @@ FROM (VALUES ('srvt_zp_TP', 'srvt_tp', 'srvt_zp', 'IDX_RC', 1, 2, '42710', 'a ru
              ('srvt_r3', 'srvt_osoby', 'srvt_tp', 'IDX_RC', 9, 2, '22023', 'an unknown update rule'),
              ('srvt_r4', 'srvt_osoby', 'srvt_tp', 'IDX_RC', 1, 0, '22023', 'an unknown delete rule')) AS c (n, p, c, tag, u, d, code, description);
 
+-- Lifting a rule by dropping its foreign key lifts its texts too.
+SAVEPOINT lifted;
+ALTER TABLE srvt_zp DROP CONSTRAINT srvt_zp_tp;
+SELECT lives_ok($$INSERT INTO srvt_zp VALUES ('060606', '1111')$$, 'a rule whose foreign key is dropped refuses nothing');
+ROLLBACK TO SAVEPOINT lifted;
+
 DROP TABLE srvt_zp;
 SELECT is((SELECT count(*) FROM system.relations WHERE name ILIKE 'srvt_zp_tp')
-          + (SELECT count(*) FROM system.indexes WHERE index_name LIKE 'srvt_zp%'), 0::bigint,
-          'a dropped table takes its tags and rules with it');
+          + (SELECT count(*) FROM system.indexes WHERE index_name LIKE 'srvt_zp%')
+          + (SELECT count(*) FROM pg_proc WHERE proname LIKE 'rule\_%srvt\_zp\_tp'), 0::bigint,
+          'a dropped table takes its tags and rules with it, and the rules'' text triggers');
+SELECT lives_ok($$DELETE FROM srvt_tp$$, 'the parent of a dropped child is deleted without a trigger left behind');
 
 SELECT * FROM finish();
 ROLLBACK;
