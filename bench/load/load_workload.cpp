@@ -68,10 +68,19 @@ std::size_t Workload::newPerson() {
     return persons_.size() - 1;
 }
 
+void Workload::leaveUndecided(const Operation& operation) {
+    undecided_.push_back(operation);
+    for (const auto& [index, state] : operation.after) {
+        persons_[index].undecided = true;
+    }
+}
+
 template <class Condition> std::optional<std::size_t> Workload::pick(Condition condition) {
     for (int attempt = 0; attempt < 30 && !persons_.empty(); ++attempt) {
         const std::size_t i = random_() % persons_.size();
-        if (condition(persons_[i])) {
+        const auto& p = persons_[i];
+        const bool spouseUndecided = p.spouse >= 0 && persons_[static_cast<std::size_t>(p.spouse)].undecided;
+        if (!p.undecided && !spouseUndecided && condition(p)) {
             return i;
         }
     }

@@ -25,6 +25,9 @@ struct ModelPerson {
     std::string spouseSurname;
     std::string spouseName;
     PersonRecord expected;
+    // An operation on it was left undecided: no later operation touches it or its spouse, so that
+    // the check can still tell the operation's two outcomes apart.
+    bool undecided{false};
 };
 
 // One operation of the register as the application performs it: its calls in one transaction, the
@@ -48,7 +51,7 @@ public:
     void acknowledge(const Operation& operation);
     // The operation was sent but its answer never came (the server went away): either outcome may
     // have become durable.
-    void leaveUndecided(const Operation& operation) { undecided_.push_back(operation); }
+    void leaveUndecided(const Operation& operation);
 
     const std::vector<ModelPerson>& persons() const { return persons_; }
     const std::vector<Operation>& undecided() const { return undecided_; }
