@@ -7,10 +7,11 @@
 --
 -- Each register table with text fields gets the trigger zz_system_win1250, BEFORE INSERT OR UPDATE,
 -- named so that it sees the row as the table's own BEFORE triggers left it. Its WHEN condition is the
--- fast path, evaluated without a function call: a row whose text is ASCII passes on a length
--- comparison, one with Slovak letters on one regular expression of the code page's characters; the
--- trigger function runs only for a row that is refused, and finds the field and the character to
--- name. The condition takes the whole row, naming no field: a trigger that names a field (in its
+-- fast path, evaluated without a function call: the row as text passes one regular expression of
+-- the code page's characters (ASCII among them); the trigger function runs only for a row that is
+-- refused, and finds the field and the character to name. (A length comparison before it, which
+-- would let an ASCII row pass without the expression, costs more than it saves: it turns the row
+-- into text twice, and most rows of the register hold a Slovak letter.) The condition takes the whole row, naming no field: a trigger that names a field (in its
 -- condition or its UPDATE OF list) would keep an administrator from changing that field's type. (A
 -- check constraint per field is prepared again for every statement: about 2 ms for a single-row
 -- update of Osoby's 40 text fields.)
@@ -71,7 +72,7 @@ BEGIN
         -- The row as text (NEW::text) holds every field's value, the text fields' among them. The
         -- trigger names no field, so an administrator may still change a field's type.
         EXECUTE format('CREATE TRIGGER zz_system_win1250 BEFORE INSERT OR UPDATE ON %s FOR EACH ROW '
-                       'WHEN (octet_length(NEW::text) <> char_length(NEW::text) AND NEW::text !~ %L) '
+                       'WHEN (NEW::text !~ %L) '
                        'EXECUTE FUNCTION system.refuse_outside_win1250()', table_oid, system.win1250_pattern());
     END IF;
 END

@@ -242,8 +242,11 @@ CREATE TRIGGER tr_Osoby_InsteadOfInsert BEFORE INSERT ON Osoby
     EXECUTE FUNCTION tr_Osoby_InsteadOfInsert();
 
 -- The after-part of an insert runs once per statement, over the rows it wrote (the transition table
--- inserted): one query picks the new persons whom somebody names (the three index probes joined as one
--- semi-join, so that the cost follows the statement's rows and not the register's), and
+-- inserted): one query picks the new persons whom somebody names (three index probes per row, so that
+-- the cost follows the statement's rows and not the register's: OFFSET 0 keeps each EXISTS a probe
+-- of its index for the row, which the planner would otherwise turn into a hashed subplan that reads
+-- the whole index, or join the three as a semi-join with a bitmap of the three indexes per row, at
+-- about three times the cost of the probes), and
 -- only for those are the names copied, as the row trigger did it for each. A statement of many persons
 -- costs one query instead of a trigger call per row. The copies never change a birth number that a
 -- person names, nor does one new person's copy write a field that another's writes, so the persons
@@ -263,10 +266,9 @@ BEGIN
     END IF;
     FOR person IN
         SELECT n.* FROM inserted n
-         WHERE EXISTS (SELECT FROM Osoby o
-                        WHERE o.OtecRC1 = n.RC1 AND o.OtecRC2 = n.RC2
-                           OR o.MatkaRC1 = n.RC1 AND o.MatkaRC2 = n.RC2
-                           OR o.ManzRC1 = n.RC1 AND o.ManzRC2 = n.RC2)
+         WHERE EXISTS (SELECT FROM Osoby o WHERE o.OtecRC1 = n.RC1 AND o.OtecRC2 = n.RC2 OFFSET 0)
+            OR EXISTS (SELECT FROM Osoby o WHERE o.MatkaRC1 = n.RC1 AND o.MatkaRC2 = n.RC2 OFFSET 0)
+            OR EXISTS (SELECT FROM Osoby o WHERE o.ManzRC1 = n.RC1 AND o.ManzRC2 = n.RC2 OFFSET 0)
     LOOP
         PERFORM system.begin_own_write('tr_osoby_insteadofinsert'::text);
         PERFORM Osoby_CopyNames(person.RC1::bpchar, person.RC2::bpchar, person::Osoby);
@@ -294,14 +296,17 @@ BEGIN
     END IF;
     -- A changed birth number is checked against the citizens' tables whatever ObcanSR says. The check
     -- is called only when it would refuse (the same probes; most updates, the residence triggers'
-    -- refresh of the flags among them, touch a person whom it lets pass).
-    -- (In parentheses: PL/pgSQL would end the condition at the CASE's first THEN.)
-    IF (CASE WHEN (NEW.ObcanSR AND NOT rc_changes) IS TRUE
-             THEN EXISTS (SELECT FROM cTP c WHERE c.RC1 = NEW.RC1 AND c.RC2 = NEW.RC2)
-             ELSE EXISTS (SELECT FROM TP t WHERE t.RC1 = NEW.RC1 AND t.RC2 = NEW.RC2)
-                  OR EXISTS (SELECT FROM PP p WHERE p.RC1 = NEW.RC1 AND p.RC2 = NEW.RC2)
-                  OR EXISTS (SELECT FROM ZP z WHERE z.RC1 = NEW.RC1 AND z.RC2 = NEW.RC2) END) THEN
-        PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, (NEW.ObcanSR AND NOT rc_changes)::boolean);
+    -- refresh of the flags among them, touch a person whom it lets pass). Each branch is a query of
+    -- its own: one query holding both (a CASE over them) is costed with all four probes when planned
+    -- for any row, so the server planned it anew for every row rather than keep that plan.
+    IF (NEW.ObcanSR AND NOT rc_changes) IS TRUE THEN
+        IF EXISTS (SELECT FROM cTP c WHERE c.RC1 = NEW.RC1 AND c.RC2 = NEW.RC2) THEN
+            PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, TRUE::boolean);
+        END IF;
+    ELSIF EXISTS (SELECT FROM TP t WHERE t.RC1 = NEW.RC1 AND t.RC2 = NEW.RC2)
+          OR EXISTS (SELECT FROM PP p WHERE p.RC1 = NEW.RC1 AND p.RC2 = NEW.RC2)
+          OR EXISTS (SELECT FROM ZP z WHERE z.RC1 = NEW.RC1 AND z.RC2 = NEW.RC2) THEN
+        PERFORM Osoby_CheckResidences(NEW.RC1::bpchar, NEW.RC2::bpchar, FALSE::boolean);
     END IF;
     NEW.DatZmeny := current_date;
     RETURN NEW;
@@ -310,11 +315,14 @@ $$;
 CREATE TRIGGER tr_Osoby_InsteadOfUpdate BEFORE UPDATE ON Osoby
     FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfUpdate();
 
+-- The after-part of an update carries the person's birth number and names into every person who
+-- names it. A person whose birth number the update changes is looked up by the old one, so such a row
+-- has a row trigger of its own (its WHEN condition). Every other row is one of the statement's rows
+-- that the statement trigger below takes together: one query over the statement's new rows finds
+-- those that somebody names (the residence triggers' refresh of the flags updates persons nobody
+-- names, one or thousands per statement) instead of a query per row.
 CREATE FUNCTION tr_Osoby_InsteadOfUpdate_After() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS $$
 BEGIN
-    -- The after-part runs for every updated person (the residence triggers refresh a person's flags
-    -- with an update), so the three probes are one query of its own rather than a function's call,
-    -- and come first: most persons are named by nobody, and then the mark is not looked for.
     IF NOT (EXISTS (SELECT FROM Osoby o WHERE o.OtecRC1 = OLD.RC1 AND o.OtecRC2 = OLD.RC2)
             OR EXISTS (SELECT FROM Osoby o WHERE o.MatkaRC1 = OLD.RC1 AND o.MatkaRC2 = OLD.RC2)
             OR EXISTS (SELECT FROM Osoby o WHERE o.ManzRC1 = OLD.RC1 AND o.ManzRC2 = OLD.RC2))
@@ -328,4 +336,48 @@ BEGIN
 END
 $$;
 CREATE TRIGGER tr_Osoby_InsteadOfUpdate_After AFTER UPDATE ON Osoby
-    FOR EACH ROW EXECUTE FUNCTION tr_Osoby_InsteadOfUpdate_After();
+    FOR EACH ROW WHEN (OLD.RC1 IS DISTINCT FROM NEW.RC1 OR OLD.RC2 IS DISTINCT FROM NEW.RC2)
+    EXECUTE FUNCTION tr_Osoby_InsteadOfUpdate_After();
+
+-- The statement's rows whose birth number was there before the statement. The birth number is the
+-- key and its index checks every row at once, so when the statement changed no birth number, each
+-- new row meets its own old row. When it changed some, a new row may take over a number another row
+-- left (A to C, then B to A) and meet that row's old version: the copy then writes into those who
+-- name the number the names that the row trigger of the changed row has just written there, which
+-- changes nothing. A row whose number is new is a changed row, left to the row trigger. The copies of
+-- different persons write different persons or different fields, so their order makes no difference;
+-- row triggers fire before statement triggers, so the changed rows' copies come first.
+--
+-- The persons somebody names are found first (index probes per new row, as in the insert's
+-- after-part: seq scans and jit off); only when there is one are the old numbers gathered, once,
+-- into a jsonb object whose keys are looked up (no join of the two transition tables, whose plan,
+-- kept from the first statement, could fit a statement of a few rows and not one of thousands).
+CREATE FUNCTION tr_Osoby_InsteadOfUpdate_AfterRows() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+    SET enable_seqscan = off SET jit = off AS $$
+DECLARE
+    person Osoby;
+    old_numbers jsonb;
+BEGIN
+    FOR person IN
+        SELECT n.* FROM updated_new n
+         WHERE EXISTS (SELECT FROM Osoby o WHERE o.OtecRC1 = n.RC1 AND o.OtecRC2 = n.RC2 OFFSET 0)
+            OR EXISTS (SELECT FROM Osoby o WHERE o.MatkaRC1 = n.RC1 AND o.MatkaRC2 = n.RC2 OFFSET 0)
+            OR EXISTS (SELECT FROM Osoby o WHERE o.ManzRC1 = n.RC1 AND o.ManzRC2 = n.RC2 OFFSET 0)
+    LOOP
+        IF old_numbers IS NULL THEN
+            IF pg_trigger_depth() > 1 AND system.own_write('tr_osoby_insteadofupdate'::text) THEN
+                RETURN NULL;
+            END IF;
+            SELECT jsonb_object_agg(o.RC1 || '/' || o.RC2, TRUE) INTO old_numbers FROM updated_old o;
+        END IF;
+        CONTINUE WHEN NOT old_numbers ? (person.RC1 || '/' || person.RC2);
+        PERFORM system.begin_own_write('tr_osoby_insteadofupdate'::text);
+        PERFORM Osoby_CopyNames(person.RC1::bpchar, person.RC2::bpchar, person::Osoby);
+        PERFORM system.end_own_write('tr_osoby_insteadofupdate'::text);
+    END LOOP;
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER tr_Osoby_InsteadOfUpdate_AfterRows AFTER UPDATE ON Osoby
+    REFERENCING OLD TABLE AS updated_old NEW TABLE AS updated_new
+    FOR EACH STATEMENT EXECUTE FUNCTION tr_Osoby_InsteadOfUpdate_AfterRows();

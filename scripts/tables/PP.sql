@@ -48,14 +48,40 @@ CALL sp_ModifyFieldProperty('PP', 'Pozn', 'Comment', 'Poznamka ku karte...', 'AP
 
 -- Triggers. A temporary residence is never at the address and flat of the person's permanent
 -- residence (unless that one is without address); every change refreshes the person's flags.
+-- An insert refreshes the flags of the statement's persons in one statement trigger, over the rows it
+-- wrote (the transition table inserted): one UPDATE of those persons that works the flags out as
+-- sp_RA_Pobyty does, instead of a call of it, and an UPDATE, per row. The person triggers check and
+-- date each of these updates like those of sp_RA_Pobyty. Each person has a row of PP now (the key
+-- allows one per person), so none is left without a residence and none is deleted. The rows' own
+-- trigger tr_RA_PP_AfterInsert stays the table's after-insert row trigger, with nothing left for it
+-- to do for a row: its condition lets none through.
+--
+-- The UPDATE must find each person by the key's index: the planner may take a register that has
+-- just been filled for an empty one (no statistics yet) and read all of Osoby, so seq scans are off
+-- for it; and so is jit, as in the person triggers' after-parts.
 CREATE FUNCTION tr_RA_PP_AfterInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    CALL sp_RA_Pobyty(NEW.RC1::bpchar, NEW.RC2::bpchar);
     RETURN NULL;
 END
 $$;
 CREATE TRIGGER tr_RA_PP_AfterInsert AFTER INSERT ON PP
-    FOR EACH ROW EXECUTE FUNCTION tr_RA_PP_AfterInsert();
+    FOR EACH ROW WHEN (FALSE) EXECUTE FUNCTION tr_RA_PP_AfterInsert();
+
+CREATE FUNCTION tr_RA_PP_AfterInsert_After() RETURNS trigger LANGUAGE plpgsql
+    SET enable_seqscan = off SET jit = off AS $$
+BEGIN
+    UPDATE Osoby o
+       SET TP = EXISTS (SELECT FROM TP t WHERE t.RC1 = o.RC1 AND t.RC2 = o.RC2),
+           PP = EXISTS (SELECT FROM PP p WHERE p.RC1 = o.RC1 AND p.RC2 = o.RC2),
+           ZP = EXISTS (SELECT FROM ZP z WHERE z.RC1 = o.RC1 AND z.RC2 = o.RC2),
+           cTP = EXISTS (SELECT FROM cTP c WHERE c.RC1 = o.RC1 AND c.RC2 = o.RC2)
+      FROM inserted n
+     WHERE o.RC1 = n.RC1 AND o.RC2 = n.RC2;
+    RETURN NULL;
+END
+$$;
+CREATE TRIGGER tr_RA_PP_AfterInsert_After AFTER INSERT ON PP REFERENCING NEW TABLE AS inserted
+    FOR EACH STATEMENT EXECUTE FUNCTION tr_RA_PP_AfterInsert_After();
 
 CREATE FUNCTION tr_RA_PP_AfterUpdate() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
