@@ -58,7 +58,10 @@ CALL sp_ModifyFieldProperty('PP', 'Pozn', 'Comment', 'Poznamka ku karte...', 'AP
 --
 -- The UPDATE must find each person by the key's index: the planner may take a register that has
 -- just been filled for an empty one (no statistics yet) and read all of Osoby, so seq scans are off
--- for it; and so is jit, as in the person triggers' after-parts.
+-- for it; and so is jit, as in the person triggers' after-parts. Each flag is a probe of its table's
+-- key for the person (OFFSET 0): for a statement of many rows the planner would otherwise read the
+-- whole key of TP and of PP into a hash table, three times the cost of the probes here, and keep
+-- that plan for the single-row inserts that follow.
 CREATE FUNCTION tr_RA_PP_AfterInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     RETURN NULL;
@@ -71,10 +74,10 @@ CREATE FUNCTION tr_RA_PP_AfterInsert_After() RETURNS trigger LANGUAGE plpgsql
     SET enable_seqscan = off SET jit = off AS $$
 BEGIN
     UPDATE Osoby o
-       SET TP = EXISTS (SELECT FROM TP t WHERE t.RC1 = o.RC1 AND t.RC2 = o.RC2),
-           PP = EXISTS (SELECT FROM PP p WHERE p.RC1 = o.RC1 AND p.RC2 = o.RC2),
-           ZP = EXISTS (SELECT FROM ZP z WHERE z.RC1 = o.RC1 AND z.RC2 = o.RC2),
-           cTP = EXISTS (SELECT FROM cTP c WHERE c.RC1 = o.RC1 AND c.RC2 = o.RC2)
+       SET TP = EXISTS (SELECT FROM TP t WHERE t.RC1 = o.RC1 AND t.RC2 = o.RC2 OFFSET 0),
+           PP = EXISTS (SELECT FROM PP p WHERE p.RC1 = o.RC1 AND p.RC2 = o.RC2 OFFSET 0),
+           ZP = EXISTS (SELECT FROM ZP z WHERE z.RC1 = o.RC1 AND z.RC2 = o.RC2 OFFSET 0),
+           cTP = EXISTS (SELECT FROM cTP c WHERE c.RC1 = o.RC1 AND c.RC2 = o.RC2 OFFSET 0)
       FROM inserted n
      WHERE o.RC1 = n.RC1 AND o.RC2 = n.RC2;
     RETURN NULL;
