@@ -59,10 +59,10 @@ TEST_P(CodeListStatistics, AreCopiedWhenTheCodeListsExistAndOnlyWhatTheCreationS
     {
         dbclient::Connection conn(test::administrator(request.cesta, request.settings));
         conn.connect();
-        const auto rows = conn.query(
-            "SELECT (SELECT count(*) FROM statcis.obce), (SELECT count(*) FROM statcis.katuz), "
-            "(SELECT count(DISTINCT tablename) FROM pg_stats WHERE schemaname = 'statcis'), "
-            "(SELECT count(*) FROM statcis.copied WHERE stamp IS NOT NULL)");
+        const auto rows =
+            conn.query("SELECT (SELECT count(*) FROM statcis.obce), (SELECT count(*) FROM statcis.katuz), "
+                       "(SELECT count(DISTINCT tablename) FROM pg_stats WHERE schemaname = 'statcis'), "
+                       "(SELECT count(*) FROM statcis.copied WHERE stamp IS NOT NULL)");
         EXPECT_EQ(*rows.at(0).at(0), c.copied ? "6" : "0");
         EXPECT_EQ(*rows.at(0).at(1), c.copied ? "8" : "0");
         EXPECT_EQ(*rows.at(0).at(2), c.copied ? "8" : "0"); // every copied list has its statistics
