@@ -138,11 +138,11 @@ private:
         connection_->execute("SET plan_cache_mode = force_generic_plan");
     }
 
-    // The view script gathers the code lists' statistics through the link that the table script has
-    // just made, so the code-list dictionary must run meanwhile: the one at the place the creation's
-    // own link names (as the descriptor records it at the end), when the dictionary holds that link.
-    // The creation made the link itself: its target is trusted. One that is missing or cannot be
-    // started is left out; the view script then says that the statistics were not gathered.
+    // The view script makes the register's copy of the code lists through the link that the table
+    // script has just made, so the code-list dictionary must run meanwhile: the one at the place the
+    // creation's own link names (as the descriptor records it at the end), when the dictionary holds that
+    // link. The creation made the link itself: its target is trusted. One that is missing or cannot be
+    // started is left out; the view script then says that the code lists were not copied.
     void startLinkedInstances() {
         try {
             if (connection_->query(dbclient::ownCodeListLink, {std::string(dbclient::codeListPlace)})
