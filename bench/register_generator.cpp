@@ -209,6 +209,8 @@ void RegisterGenerator::growCodeLists(dbclient::Connection& codeLists) {
     for (const char* sql : codeListsOfRealSize) {
         codeLists.execute(sql);
     }
+    // A load of the code lists: registers see the new stamp and copy them again.
+    codeLists.execute("SELECT set_load_stamp()");
     codeLists.execute("COMMIT");
     codeLists.execute("ANALYZE");
 }

@@ -44,7 +44,8 @@ public:
 
     // Grows the code lists of a code-list dictionary (`codeLists`: a connection to it) to the size of
     // the real ones, keeping the rows they hold (the sample's): 8 regions, 79 districts, 4,200
-    // municipalities, 3,500 cadastral areas and 1,500 post offices, the same every time, then ANALYZE.
+    // municipalities, 3,500 cadastral areas and 1,500 post offices, the same every time, as a load
+    // (the load stamp set anew, so that registers copy them again), then ANALYZE.
     static void growCodeLists(dbclient::Connection& codeLists);
 
     // The birth number (RC1, RC2) of person `number`: RC1 is the number modulo 1,000,000 and RC2 the

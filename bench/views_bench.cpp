@@ -1,13 +1,15 @@
 // The view script's speed on a generated register of 100,000 persons (RegisterGenerator, seed 42)
-// with code lists of the real size behind the link (the sample's grown by the generator):
+// with code lists of the real size (the sample's grown by the generator as a load, then copied into
+// the register by statcis.refresh_code_lists, as after a reload of the code lists):
 // - a full read of v_TP and of the citizens' voter list v_Volici_SR, each against a hand-written query
-//   that returns the same columns from the same tables, measured alternately in the same run; prints
-//   each ratio (goal: at most 2);
-// - a lookup of one person through v_TP by birth number, prepared: prints its median time (goal: under
-//   2 ms), its ratio to the same lookup in the hand-written query, and whether the plan uses an index;
-//   then the same lookup planned on every call;
-// - the full read of v_TP and the lookup planned on every call once more without the planner's remote
-//   estimates (use_remote_estimate off: local statistics only), the alternative that plans locally.
+//   that returns the same columns from the same tables (the register's copy of the code lists),
+//   measured alternately in the same run; prints each ratio (goal: at most 2);
+// - a lookup of one person through v_TP by birth number planned on every call, as the register
+//   application sends it (goal: under 2 ms), and prepared: prints its median times, their ratios to
+//   the same lookup in the hand-written query, and whether the plan uses an index;
+// - for comparison, the hand-written query reading the code lists through the link instead (the
+//   views' former form): its full read and its lookup planned per call, with the link's remote
+//   estimates (use_remote_estimate) and without them (local statistics only).
 // Usage: crk_bench_views [rounds] [persons]   (medians over the rounds; default 5 and 100,000; CTest runs
 // it at a tiny size to see that it works)
 #include "bench_dictionary.h"
@@ -46,7 +48,7 @@ double secondsOf(crk::dbclient::Connection& conn, const std::string& sql,
 // The office's municipality as OcU_Obec gives it (its name without the padding), read once.
 constexpr const char* officeMunicipality = R"SQL(
 (SELECT left(ob.NazPlS, 50)::bpchar FROM OcU f JOIN Adresy fa ON fa.IdAdresa = f.IdAdresa
-   LEFT JOIN LinkToStatCis.Obce ob ON ob.IdObce = fa.IdObce LIMIT 1))SQL";
+   LEFT JOIN @.Obce ob ON ob.IdObce = fa.IdObce LIMIT 1))SQL";
 
 // The address columns both hand-written queries need, joined to the residence row r.
 constexpr const char* addressJoins = R"SQL(
@@ -54,10 +56,22 @@ constexpr const char* addressJoins = R"SQL(
   LEFT JOIN Adresy a ON a.IdAdresa = r.IdAdresa
   LEFT JOIN Ulice u ON u.IdUlica = a.IdUlice
   LEFT JOIN CastiObc c ON c.IdCObce = a.IdCObce
-  LEFT JOIN LinkToStatCis.Obce ob ON ob.IdObce = a.IdObce
-  LEFT JOIN LinkToStatCis.Posty p ON p.PSC = a.PSC
-  LEFT JOIN LinkToStatCis.Okresy ok ON ok.IdOkres = ob.IdOkres
-  LEFT JOIN LinkToStatCis.KatUz k ON k.IdKU = a.IdKU)SQL";
+  LEFT JOIN @.Obce ob ON ob.IdObce = a.IdObce
+  LEFT JOIN @.Posty p ON p.PSC = a.PSC
+  LEFT JOIN @.Okresy ok ON ok.IdOkres = ob.IdOkres
+  LEFT JOIN @.KatUz k ON k.IdKU = a.IdKU)SQL";
+
+// Where the hand-written queries read the code lists: the register's copy, or the link's foreign tables.
+constexpr const char* viaCopy = "statcis";
+constexpr const char* viaLink = "LinkToStatCis";
+
+// The query with the code lists' schema (written "@.") named.
+std::string readingCodeListsIn(std::string sql, const std::string& codeLists) {
+    for (auto at = sql.find("@."); at != std::string::npos; at = sql.find("@.", at + codeLists.size())) {
+        sql.replace(at, 1, codeLists);
+    }
+    return sql;
+}
 
 // The residence r's list name, birth number, TP_Bez, part-or-municipality (the office's municipality
 // without an address), building number and street line, both hand-written queries begin with.
@@ -92,27 +106,27 @@ std::string handWrittenAddress(const char* masked) {
 }
 
 // v_TP written out by hand: the same columns from the same tables, every derivation inline.
-std::string handWrittenTP() {
-    return handWrittenHead() + handWrittenAddress("NULL") + R"SQL(
+std::string handWrittenTP(const std::string& codeLists = viaCopy) {
+    return readingCodeListsIn(handWrittenHead() + handWrittenAddress("NULL") + R"SQL(
        ob.NazPlS, a.PSC, o.Priezv, o.Meno, o.TitulPred, o.TitulZa, o.DatNar, a.IdKU, k.NazSkS,
        date_part('year', current_date)::integer - date_part('year', o.DatNar)::integer
        - CASE WHEN date_part('month', o.DatNar) * 100 + date_part('day', o.DatNar)
                    > date_part('month', current_date) * 100 + date_part('day', current_date) THEN 1 ELSE 0 END,
        o.TP, o.PP, o.ZP
-  FROM TP r)SQL" +
-           addressJoins;
+  FROM TP r)SQL" + addressJoins,
+                              codeLists);
 }
 
 // v_Volici_SR written out by hand.
 std::string handWrittenVoters() {
-    return handWrittenHead() + handWrittenAddress("''") + R"SQL(
+    return readingCodeListsIn(handWrittenHead() + handWrittenAddress("''") + R"SQL(
        CASE WHEN r.TP_Bez THEN NULL ELSE a.PSC END,
        CASE WHEN r.TP_Bez THEN NULL ELSE a.PCD END,
        ob.NazPlS, ok.NazSkS, o.Priezv, o.Meno, o.TitulPred, o.TitulZa, o.Rodeny, o.DatNar,
        coalesce(o.Svojpravny, TRUE), coalesce(o.Trest, 0), coalesce(o.ObcanSR, TRUE), coalesce(o.ObcanEU, FALSE),
        coalesce(a.Okrsok, 0), 'TP', coalesce(r.NevoliEP, FALSE)
-  FROM TP r)SQL" +
-           addressJoins + "\n WHERE o.ObcanSR = TRUE";
+  FROM TP r)SQL" + addressJoins + "\n WHERE o.ObcanSR = TRUE",
+                              viaCopy);
 }
 
 // Both queries give the same rows (compared as texts, so that the view's fixed-width results and the
@@ -152,9 +166,9 @@ Timing compare(crk::dbclient::Connection& conn, const std::string& view, const s
 }
 
 // The median time of one lookup by birth number, over persons spread through the register. Prepared,
-// as an application repeats a lookup: planned once, each execution reads the indexes and sends the
-// code lists only the keys it needs. Otherwise each call is planned again, which asks the code-list
-// server for its estimates (see scripts/views/README.md).
+// as an application repeats a lookup: planned once, each execution reads the indexes. Otherwise each
+// call is planned again, as the register application's statements are; through the link that asks the
+// code-list server for its estimates (see scripts/views/README.md).
 double lookupSeconds(crk::dbclient::Connection& conn, const std::string& source, bool prepared, int rounds,
                      int registerPersons) {
     const std::string sql = "SELECT * FROM (" + source + ") s WHERE s.RC1 = $1 AND s.RC2 = $2";
@@ -201,7 +215,13 @@ int main(int argc, char** argv) {
         }
         crk::dbclient::Connection conn(dictionary.administrator());
         conn.connect();
-        // The code lists' statistics again, now of the real size (as after a reload of the code lists).
+        // The reloaded code lists reach the register's copy (with its statistics), as an administrator's
+        // call after a reload brings them; the link's foreign tables get their statistics for the
+        // comparison below.
+        conn.execute("CALL statcis.refresh_code_lists()");
+        if (conn.query("SELECT count(*) FROM statcis.Obce").at(0).at(0).value_or("") != "4200") {
+            throw std::runtime_error("the register's copy of the code lists was not made");
+        }
         conn.execute(
             "ANALYZE LinkToStatCis.Kraje, LinkToStatCis.Okresy, LinkToStatCis.Obce, LinkToStatCis.KatUz, "
             "LinkToStatCis.Posty, LinkToStatCis.StatyOSN, LinkToStatCis.IdObcPSC, LinkToStatCis.VelkObce");
@@ -228,27 +248,38 @@ int main(int argc, char** argv) {
                     tp.view * 1e3, tp.hand * 1e3, tp.ratio);
         std::printf("full read v_Volici_SR  view %8.1f ms, hand-written %8.1f ms, ratio %.2f (goal <= 2)\n",
                     voters.view * 1e3, voters.hand * 1e3, voters.ratio);
-        std::printf("lookup v_TP by RC      view %8.3f ms, hand-written %8.3f ms, ratio %.2f (goal < 2 ms), "
-                    "index: %s\n",
-                    lookupView * 1e3, lookupHand * 1e3, lookupView / lookupHand, usesIndex ? "yes" : "NO");
-        std::printf("  planned per call     view %8.3f ms, hand-written %8.3f ms, ratio %.2f\n",
-                    plannedView * 1e3, plannedHand * 1e3, plannedView / plannedHand);
+        std::printf("lookup v_TP by RC, planned per call  view %8.3f ms, hand-written %8.3f ms, ratio %.2f "
+                    "(goal < 2 ms), index: %s\n",
+                    plannedView * 1e3, plannedHand * 1e3, plannedView / plannedHand,
+                    usesIndex ? "yes" : "NO");
+        std::printf("  prepared                           view %8.3f ms, hand-written %8.3f ms, ratio %.2f\n",
+                    lookupView * 1e3, lookupHand * 1e3, lookupView / lookupHand);
         if (!usesIndex) {
             std::cout << lookupPlan;
         }
 
-        // The form that plans without asking the code-list server: local statistics only. postgres_fdw
-        // then builds no parameterized remote scans, so a lookup fetches the code lists it joins whole.
+        // The same hand-written query reading the code lists through the link, as the views did
+        // before the register kept its copy: with the link's remote estimates (the planner asks the
+        // code-list server while planning), and with local statistics only (postgres_fdw then builds
+        // no parameterized remote scans, so a lookup fetches the code lists it joins whole).
+        const auto linkRemote = compare(conn, handWrittenTP(viaLink), handWrittenTP(), rounds);
+        const double plannedLinkRemote =
+            lookupSeconds(conn, handWrittenTP(viaLink), false, rounds, registerPersons);
         conn.execute("ALTER SERVER LinkToStatCis OPTIONS (SET use_remote_estimate 'false')");
-        const auto tpLocal = compare(conn, viewTP, handWrittenTP(), rounds);
-        const double plannedLocal = lookupSeconds(conn, viewTP, false, rounds, registerPersons);
-        const double plannedHandLocal = lookupSeconds(conn, handWrittenTP(), false, rounds, registerPersons);
+        const auto linkLocal = compare(conn, handWrittenTP(viaLink), handWrittenTP(), rounds);
+        const double plannedLinkLocal =
+            lookupSeconds(conn, handWrittenTP(viaLink), false, rounds, registerPersons);
         conn.execute("ALTER SERVER LinkToStatCis OPTIONS (SET use_remote_estimate 'true')");
-        std::printf("without remote estimates (the planner's local statistics only):\n");
-        std::printf("  full read v_TP       view %8.1f ms, hand-written %8.1f ms, ratio %.2f\n",
-                    tpLocal.view * 1e3, tpLocal.hand * 1e3, tpLocal.ratio);
-        std::printf("  lookup, planned      view %8.3f ms, hand-written %8.3f ms, ratio %.2f\n",
-                    plannedLocal * 1e3, plannedHandLocal * 1e3, plannedLocal / plannedHandLocal);
+        std::printf("the hand-written v_TP through the link instead of the copy (ratios: link / copy):\n");
+        std::printf(
+            "  remote estimates     full read %8.1f ms, ratio %.2f; lookup planned per call %8.3f ms, "
+            "ratio %.2f\n",
+            linkRemote.view * 1e3, linkRemote.ratio, plannedLinkRemote * 1e3,
+            plannedLinkRemote / plannedHand);
+        std::printf(
+            "  local statistics     full read %8.1f ms, ratio %.2f; lookup planned per call %8.3f ms, "
+            "ratio %.2f\n",
+            linkLocal.view * 1e3, linkLocal.ratio, plannedLinkLocal * 1e3, plannedLinkLocal / plannedHand);
         conn.close();
         crk::dbclient::local::stopIdleInstances();
     } catch (const std::exception& failure) {

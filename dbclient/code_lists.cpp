@@ -15,6 +15,13 @@ void recordCodeLists(PGconn* session, Descriptor& descriptor) {
     descriptor.codeLists = PQntuples(link.get()) > 0 ? std::string(codeListPlace) : std::string();
 }
 
+void refreshCodeListCopy(PGconn* session) {
+    auto has = pq::exec(session, "SELECT to_regprocedure('statcis.refresh_code_lists()') IS NOT NULL");
+    if (std::string_view(PQgetvalue(has.get(), 0, 0)) == "t") {
+        pq::exec(session, "CALL statcis.refresh_code_lists()");
+    }
+}
+
 std::optional<std::filesystem::path> recordedCodeLists(const std::filesystem::path& dictionaryFile,
                                                        const Descriptor& descriptor) {
     if (descriptor.codeLists.empty()) {

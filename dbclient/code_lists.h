@@ -27,6 +27,13 @@ inline constexpr std::string_view ownCodeListLink =
 // whose link comes from a backup but whose recorded place is the program's own.
 void recordCodeLists(PGconn* session, Descriptor& descriptor);
 
+// Brings the register's copy of the code lists (schema statcis) up to the code-list dictionary's load
+// stamp: CALL statcis.refresh_code_lists(), which copies only when the stamp changed and, when the
+// code lists cannot be reached, changes nothing and says so in a notice. A dictionary created before
+// the copy existed has no such routine: nothing is done. The session must be an administrator's;
+// throws Error on anything else the server refuses.
+void refreshCodeListCopy(PGconn* session);
+
 // The recorded code-list dictionary's absolute path, when there is one.
 std::optional<std::filesystem::path> recordedCodeLists(const std::filesystem::path& dictionaryFile,
                                                        const Descriptor& descriptor);

@@ -41,6 +41,10 @@ std::string linkedDictionaryMissing(std::string_view path) {
     return "Prepojená databáza " + std::string(path) + " neexistuje; jej server sa nespustil.";
 }
 
+std::string codeListCopyFailed(std::string_view reason) {
+    return "Kópia číselníkov v registri sa neobnovila, register pracuje s doterajšou: " + std::string(reason);
+}
+
 std::string linkNotStarted(std::string_view path) {
     const auto shown = crk::texts::visiblePath(path);
     return "Prepojenie na databázu " + shown +

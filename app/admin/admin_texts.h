@@ -15,6 +15,9 @@ std::string linkedDictionaryMissing(std::string_view path);
 // A link that the creation did not record (its administrators made or changed it, or the dictionary
 // is older than the record): its server is left to the operator.
 std::string linkNotStarted(std::string_view path);
+// The register's copy of the code lists could not be brought up to date (reason: the server's words);
+// the register works on with the copy it has.
+std::string codeListCopyFailed(std::string_view reason);
 std::string clientLine(std::string_view user, std::string_view application, std::string_view from,
                        std::string_view since, std::string_view state, std::string_view database);
 

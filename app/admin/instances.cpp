@@ -4,6 +4,7 @@
 #include "dbclient/code_lists.h"
 #include "dbclient/descriptor.h"
 
+#include <exception>
 #include <libpq-fe.h>
 
 namespace crk::admin {
@@ -52,8 +53,17 @@ RunningInstances startInstances(const Target& target, std::ostream& err) {
             err << texts::linkNotStarted(linked) << '\n';
         }
     }
+    refreshCodeListCopy(session.get(), err);
     instances.own->park(session.release());
     return instances;
+}
+
+void refreshCodeListCopy(PGconn* session, std::ostream& err) {
+    try {
+        dbclient::refreshCodeListCopy(session);
+    } catch (const std::exception& failure) {
+        err << texts::codeListCopyFailed(failure.what()) << '\n';
+    }
 }
 
 void keepRunning(const RunningInstances& instances) {

@@ -20,8 +20,13 @@ struct RunningInstances {
 };
 
 // Starts what does not run yet. A link whose target has no dictionary file is reported on err and
-// skipped: the register works without its code lists until they are there.
+// skipped: the register works without its code lists until they are there. Then the register's copy
+// of the code lists is brought up to the code-list dictionary's load stamp (refreshCodeListCopy).
 RunningInstances startInstances(const Target& target, std::ostream& err);
+
+// The register's copy of the code lists brought up to the code-list dictionary's load stamp, on the
+// session given (an administrator's). A failure is one line on err, never the caller's failure.
+void refreshCodeListCopy(PGconn* session, std::ostream& err);
 
 // Leaves every instance of the set running after this process ends.
 void keepRunning(const RunningInstances& instances);

@@ -128,16 +128,21 @@ private:
     //   Nobody else can write in the dictionary meanwhile: its principals come with the last script.
     // - The commits of the first four scripts do not wait for the disk: the last script's commit, which
     //   marks the dictionary complete, waits for all of them.
+    // - The system procedures' queries are planned once for the session, not again on every call: the
+    //   table script calls them about six hundred times on empty tables, and re-planning their catalog
+    //   queries for each call (a function's plan cache does so while a custom plan looks cheaper than
+    //   the generic one) costs a third of the script.
     void runsOwnScripts() {
         connection_->execute("SET session_replication_role = replica");
         connection_->execute("SET synchronous_commit = off");
+        connection_->execute("SET plan_cache_mode = force_generic_plan");
     }
 
-    // The view script gathers the code lists' statistics through the link that the table script has
-    // just made, so the code-list dictionary must run meanwhile: the one at the place the creation's
-    // own link names (as the descriptor records it at the end), when the dictionary holds that link.
-    // The creation made the link itself: its target is trusted. One that is missing or cannot be
-    // started is left out; the view script then says that the statistics were not gathered.
+    // The view script makes the register's copy of the code lists through the link that the table
+    // script has just made, so the code-list dictionary must run meanwhile: the one at the place the
+    // creation's own link names (as the descriptor records it at the end), when the dictionary holds that
+    // link. The creation made the link itself: its target is trusted. One that is missing or cannot be
+    // started is left out; the view script then says that the code lists were not copied.
     void startLinkedInstances() {
         try {
             if (connection_->query(dbclient::ownCodeListLink, {std::string(dbclient::codeListPlace)})

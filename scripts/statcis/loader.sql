@@ -2,7 +2,8 @@
 -- either all of them are loaded or nothing is. The document:
 --   { "<table>": { "source": "Obce.csv", "columns": ["IdObce", ...],
 --                  "rows": [ [<line>, ["528595", ...]], ... ] }, ... }
--- Empty fields are NULL. A refused row is reported with its file and line.
+-- Empty fields are NULL. A refused row is reported with its file and line. Each list of the document
+-- replaces the list's rows (a reload), and the load stamp is set anew: registers copy the lists again.
 CREATE FUNCTION load_code_lists(document jsonb) RETURNS void
 LANGUAGE plpgsql
 SET search_path = public, pg_catalog, pg_temp
@@ -41,6 +42,7 @@ BEGIN
             'jsonb_populate_record(NULL::%s, (SELECT jsonb_object_agg(c, nullif(v, '''')) '
             'FROM unnest($2::text[], ARRAY(SELECT jsonb_array_elements_text(r.line -> 1))) AS f (c, v)))',
             table_oid, column_list, column_list, table_oid);
+        EXECUTE format('DELETE FROM %s', table_oid);
         BEGIN
             EXECUTE insert_rows USING code_list.value -> 'rows', columns;
         EXCEPTION
@@ -57,5 +59,6 @@ BEGIN
                 RAISE;
         END;
     END LOOP;
+    PERFORM set_load_stamp();
 END
 $$;

@@ -1,9 +1,19 @@
 -- A small code list of our own for trying a register out and for tests: two regions, three districts, six
 -- municipalities (among them the "unknown" code 999999 and one that ceased to exist), their cadastral
--- areas and post offices, a few states. Loaded when no CSV folder is given.
+-- areas and post offices, a few states. Loaded when no CSV folder is given; it replaces whatever the
+-- lists held and sets the load stamp anew.
 CREATE FUNCTION load_sample_code_lists() RETURNS void
 LANGUAGE sql
 AS $$
+DELETE FROM Kraje;
+DELETE FROM Okresy;
+DELETE FROM Obce;
+DELETE FROM KatUz;
+DELETE FROM Posty;
+DELETE FROM StatyOSN;
+DELETE FROM IdObcPSC;
+DELETE FROM VelkObce;
+
 INSERT INTO Kraje (IdKraj, NazKraj, NazSkS, Akr, DatKP) VALUES
     ('1', 'Bratislavský kraj', 'Bratislavský', 'BA', NULL),
     ('2', 'Trnavský kraj', 'Trnavský', 'TT', NULL);
@@ -55,4 +65,6 @@ INSERT INTO StatyOSN (IdStat, NazPlS, NazSkS, Pozn, DatZP, DatKP) VALUES
     ('348', 'Maďarsko', 'Maďarsko', NULL, NULL, NULL),
     ('040', 'Rakúska republika', 'Rakúsko', NULL, NULL, NULL),
     ('200', 'Česká a Slovenská Federatívna Republika', 'Česko-Slovensko', 'zaniknutý štát', NULL, DATE '1992-12-31');
+
+SELECT set_load_stamp();
 $$;

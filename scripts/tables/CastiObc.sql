@@ -13,6 +13,10 @@ CREATE TABLE CastiObc (
 CALL sp_CreateIndex90('CastiObc', 'CastiObc.adi', 'IDCOBCE', 'IdCObce', '', 2051, 512, '');
 CALL sp_CreateIndex90('CastiObc', 'CastiObc.adi', 'NAZCOBCE', 'NazCObce', '', 2051, 512, '');
 
+-- The key's fields are NOT NULL before the key is declared: its index then becomes the primary key
+-- as it stands (declared the other way round, the index is built twice more).
+CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'CastiObcfail');
+
 CALL sp_ModifyTableProperty('CastiObc', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyTableProperty('CastiObc', 'Table_Primary_Key', 'IDCOBCE', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyTableProperty('CastiObc', 'Table_Permission_Level', '2', 'APPEND_FAIL', 'CastiObcfail');
@@ -21,7 +25,6 @@ CALL sp_ModifyTableProperty('CastiObc', 'Triggers_Disabled', 'False', 'APPEND_FA
 
 CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Min_Value', '0001', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Max_Value', '9999', 'APPEND_FAIL', 'CastiObcfail');
-CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Default_Value', '0001', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Field_Validation_Msg', 'Neplatný identifikačný kód časti obce', 'APPEND_FAIL', 'CastiObcfail');
 CALL sp_ModifyFieldProperty('CastiObc', 'IdCObce', 'Comment', 'Kód časti obce', 'APPEND_FAIL', 'CastiObcfail');

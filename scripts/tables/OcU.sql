@@ -22,13 +22,16 @@ CREATE TABLE OcU (
 CALL sp_CreateIndex90('OcU', 'OcU.adi', 'KODOBCE', 'KodObce', '', 2051, 512, '');
 CALL sp_CreateIndex90('OcU', 'OcU.adi', 'IDADRESA', 'IdAdresa', '', 2, 512, '');
 
+-- The key's fields are NOT NULL before the key is declared: its index then becomes the primary key
+-- as it stands (declared the other way round, the index is built twice more).
+CALL sp_ModifyFieldProperty('OcU', 'KodObce', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'OcUfail');
+
 CALL sp_ModifyTableProperty('OcU', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyTableProperty('OcU', 'Table_Primary_Key', 'KODOBCE', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyTableProperty('OcU', 'Table_Permission_Level', '2', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyTableProperty('OcU', 'Table_Memo_Block_Size', '8', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyTableProperty('OcU', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'OcUfail');
 
-CALL sp_ModifyFieldProperty('OcU', 'KodObce', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'KodObce', 'Field_Validation_Msg', '''Zadajte platný kód obce''', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'KodObce', 'Comment', 'Kód obce', 'APPEND_FAIL', 'OcUfail');
 CALL sp_ModifyFieldProperty('OcU', 'vObci', 'Comment', 'Skloňovaný tvar názvu obce', 'APPEND_FAIL', 'OcUfail');

@@ -17,6 +17,10 @@ CALL sp_CreateIndex90('Okr_Def', 'Okr_Def.adi', 'OKRS_DEF_PRIMARY', 'Pc', '', 20
 CALL sp_CreateIndex90('Okr_Def', 'Okr_Def.adi', 'OKRS_DEF_IDCOBCE', 'IdCObce', '', 2, 512, '');
 CALL sp_CreateIndex90('Okr_Def', 'Okr_Def.adi', 'OKRS_DEF_IDULICA', 'IdUlica', '', 2, 512, '');
 
+-- The key's fields are NOT NULL before the key is declared: its index then becomes the primary key
+-- as it stands (declared the other way round, the index is built twice more).
+CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Okr_Deffail');
+
 CALL sp_ModifyTableProperty('Okr_Def', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyTableProperty('Okr_Def', 'Table_Primary_Key', 'OKRS_DEF_PRIMARY', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyTableProperty('Okr_Def', 'Table_Default_Index', 'OKRS_DEF_PRIMARY', 'APPEND_FAIL', 'Okr_Deffail');
@@ -25,7 +29,6 @@ CALL sp_ModifyTableProperty('Okr_Def', 'Triggers_Disabled', 'False', 'APPEND_FAI
 
 CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Min_Value', '01', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Max_Value', '99', 'APPEND_FAIL', 'Okr_Deffail');
-CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Field_Validation_Msg', 'Neplatné poradové číslo pravidla', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'Pc', 'Comment', 'Poradové číslo pravidla pre pridelenie čísla okrsku k adrese', 'APPEND_FAIL', 'Okr_Deffail');
 CALL sp_ModifyFieldProperty('Okr_Def', 'IdentUl', 'Field_Min_Value', '0', 'APPEND_FAIL', 'Okr_Deffail');

@@ -63,15 +63,18 @@ CALL sp_CreateIndex90('Osoby', 'Osoby.adi', 'OSOBY_MANZRC', 'ManzRC1;ManzRC2', '
 CALL sp_CreateIndex90('Osoby', 'Osoby.adi', 'OSOBY_OTECRC', 'OtecRC1;OtecRC2', '', 2, 512, '');
 CALL sp_CreateIndex90('Osoby', 'Osoby.adi', 'OSOBY_MATKARC', 'MatkaRC1;MatkaRC2', '', 2, 512, '');
 
+-- The key's fields are NOT NULL before the key is declared: its index then becomes the primary key
+-- as it stands (declared the other way round, the index is built twice more).
+CALL sp_ModifyFieldProperty('Osoby', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Osobyfail');
+CALL sp_ModifyFieldProperty('Osoby', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Osobyfail');
+
 CALL sp_ModifyTableProperty('Osoby', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyTableProperty('Osoby', 'Table_Primary_Key', 'OSOBY_RC', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyTableProperty('Osoby', 'Table_Default_Index', 'OSOBY_MENO', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyTableProperty('Osoby', 'Table_Permission_Level', '2', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyTableProperty('Osoby', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'Osobyfail');
 
-CALL sp_ModifyFieldProperty('Osoby', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'RC1', 'Comment', 'Prvá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
-CALL sp_ModifyFieldProperty('Osoby', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'RC2', 'Comment', 'Druhá časť rodného čísla', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'TitulPred', 'Comment', 'Titul pred menom', 'APPEND_FAIL', 'Osobyfail');
 CALL sp_ModifyFieldProperty('Osoby', 'TitulZa', 'Comment', 'Titul za menom', 'APPEND_FAIL', 'Osobyfail');

@@ -29,6 +29,11 @@ CREATE TABLE PP (
 CALL sp_CreateIndex90('PP', 'PP.adi', 'IDX_RC', 'RC1;RC2', '', 2051, 512, '');
 CALL sp_CreateIndex90('PP', 'PP.adi', 'IDADRESA', 'IdAdresa', '', 2, 512, '');
 
+-- The key's fields are NOT NULL before the key is declared: its index then becomes the primary key
+-- as it stands (declared the other way round, the index is built twice more).
+CALL sp_ModifyFieldProperty('PP', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
+CALL sp_ModifyFieldProperty('PP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
+
 CALL sp_ModifyTableProperty('PP', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyTableProperty('PP', 'Table_Primary_Key', 'IDX_RC', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyTableProperty('PP', 'Table_Default_Index', 'IDX_RC', 'APPEND_FAIL', 'PPfail');
@@ -36,9 +41,7 @@ CALL sp_ModifyTableProperty('PP', 'Table_Permission_Level', '2', 'APPEND_FAIL', 
 CALL sp_ModifyTableProperty('PP', 'Table_Memo_Block_Size', '8', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyTableProperty('PP', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'PPfail');
 
-CALL sp_ModifyFieldProperty('PP', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'RC1', 'Comment', 'Prva cast rodneho cisla', 'APPEND_FAIL', 'PPfail');
-CALL sp_ModifyFieldProperty('PP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'IdAdresa', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'DatPrihl', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');
 CALL sp_ModifyFieldProperty('PP', 'PP_Do', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'PPfail');

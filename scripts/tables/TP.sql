@@ -35,6 +35,11 @@ CREATE TABLE TP (
 CALL sp_CreateIndex90('TP', 'TP.adi', 'IDX_RC', 'RC1;RC2', '', 2051, 512, '');
 CALL sp_CreateIndex90('TP', 'TP.adi', 'IDADRESA', 'IdAdresa', '', 2, 512, '');
 
+-- The key's fields are NOT NULL before the key is declared: its index then becomes the primary key
+-- as it stands (declared the other way round, the index is built twice more).
+CALL sp_ModifyFieldProperty('TP', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'TPfail');
+CALL sp_ModifyFieldProperty('TP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'TPfail');
+
 CALL sp_ModifyTableProperty('TP', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyTableProperty('TP', 'Table_Primary_Key', 'IDX_RC', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyTableProperty('TP', 'Table_Default_Index', 'IDX_RC', 'APPEND_FAIL', 'TPfail');
@@ -42,9 +47,7 @@ CALL sp_ModifyTableProperty('TP', 'Table_Permission_Level', '2', 'APPEND_FAIL', 
 CALL sp_ModifyTableProperty('TP', 'Table_Memo_Block_Size', '8', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyTableProperty('TP', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'TPfail');
 
-CALL sp_ModifyFieldProperty('TP', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'RC1', 'Comment', 'Prvá časť rodného čísla', 'APPEND_FAIL', 'TPfail');
-CALL sp_ModifyFieldProperty('TP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'RC2', 'Comment', 'Druhá časť rodného čísla', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'IdAdresa', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'TPfail');
 CALL sp_ModifyFieldProperty('TP', 'IdAdresa', 'Comment', 'Identifikacne cislo adresy', 'APPEND_FAIL', 'TPfail');

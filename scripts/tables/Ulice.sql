@@ -15,6 +15,10 @@ CALL sp_CreateIndex90('Ulice', 'Ulice.adi', 'IDULICA', 'IdUlica', '', 2051, 512,
 CALL sp_CreateIndex90('Ulice', 'Ulice.adi', 'NAZULICA', 'NazUlica', '', 2051, 512, '');
 CALL sp_CreateIndex90('Ulice', 'Ulice.adi', 'IDCOBCE', 'IdCObce', '', 2, 512, '');
 
+-- The key's fields are NOT NULL before the key is declared: its index then becomes the primary key
+-- as it stands (declared the other way round, the index is built twice more).
+CALL sp_ModifyFieldProperty('Ulice', 'IdUlica', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Ulicefail');
+
 CALL sp_ModifyTableProperty('Ulice', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'Ulicefail');
 CALL sp_ModifyTableProperty('Ulice', 'Table_Primary_Key', 'IDULICA', 'APPEND_FAIL', 'Ulicefail');
 CALL sp_ModifyTableProperty('Ulice', 'Table_Permission_Level', '2', 'APPEND_FAIL', 'Ulicefail');
@@ -23,7 +27,6 @@ CALL sp_ModifyTableProperty('Ulice', 'Triggers_Disabled', 'False', 'APPEND_FAIL'
 
 CALL sp_ModifyFieldProperty('Ulice', 'IdUlica', 'Field_Min_Value', '0001', 'APPEND_FAIL', 'Ulicefail');
 CALL sp_ModifyFieldProperty('Ulice', 'IdUlica', 'Field_Max_Value', '9999', 'APPEND_FAIL', 'Ulicefail');
-CALL sp_ModifyFieldProperty('Ulice', 'IdUlica', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'Ulicefail');
 CALL sp_ModifyFieldProperty('Ulice', 'IdUlica', 'Field_Default_Value', '0001', 'APPEND_FAIL', 'Ulicefail');
 CALL sp_ModifyFieldProperty('Ulice', 'IdUlica', 'Comment', 'Kod ulice', 'APPEND_FAIL', 'Ulicefail');
 CALL sp_ModifyFieldProperty('Ulice', 'NazUlica', 'Comment', 'Nazov ulice', 'APPEND_FAIL', 'Ulicefail');

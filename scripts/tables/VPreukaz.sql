@@ -31,6 +31,13 @@ CREATE TABLE VPreukaz (
 
 CALL sp_CreateIndex90('VPreukaz', 'VPreukaz.adi', 'IDX_VPREUKAZ_UNIQUE', 'DruhVolby;DatumVolby;RC1;RC2', '', 2051, 512, '');
 
+-- The key's fields are NOT NULL before the key is declared: its index then becomes the primary key
+-- as it stands (declared the other way round, the index is built twice more).
+CALL sp_ModifyFieldProperty('VPreukaz', 'DruhVolby', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VPreukazfail');
+CALL sp_ModifyFieldProperty('VPreukaz', 'DatumVolby', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VPreukazfail');
+CALL sp_ModifyFieldProperty('VPreukaz', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VPreukazfail');
+CALL sp_ModifyFieldProperty('VPreukaz', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VPreukazfail');
+
 CALL sp_ModifyTableProperty('VPreukaz', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyTableProperty('VPreukaz', 'Table_Primary_Key', 'IDX_VPREUKAZ_UNIQUE', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyTableProperty('VPreukaz', 'Table_Default_Index', 'IDX_VPreukaz_Unique', 'APPEND_FAIL', 'VPreukazfail');
@@ -40,13 +47,9 @@ CALL sp_ModifyTableProperty('VPreukaz', 'Triggers_Disabled', 'False', 'APPEND_FA
 
 CALL sp_ModifyFieldProperty('VPreukaz', 'DruhVolby', 'Field_Min_Value', '1', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyFieldProperty('VPreukaz', 'DruhVolby', 'Field_Max_Value', '7', 'APPEND_FAIL', 'VPreukazfail');
-CALL sp_ModifyFieldProperty('VPreukaz', 'DruhVolby', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyFieldProperty('VPreukaz', 'DruhVolby', 'Field_Validation_Msg', 'Neplatné číslo druhu volieb/referenda', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyFieldProperty('VPreukaz', 'DruhVolby', 'Comment', 'Druh volieb /1-NR SR, 4-PREZIDENT, 5-EP, 6-REFERENDUM/', 'APPEND_FAIL', 'VPreukazfail');
-CALL sp_ModifyFieldProperty('VPreukaz', 'DatumVolby', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyFieldProperty('VPreukaz', 'DatumVolby', 'Comment', 'Dátum volieb, referenda...', 'APPEND_FAIL', 'VPreukazfail');
-CALL sp_ModifyFieldProperty('VPreukaz', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VPreukazfail');
-CALL sp_ModifyFieldProperty('VPreukaz', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyFieldProperty('VPreukaz', 'ObcanSR', 'Comment', 'Obcan SR: Ano/Nie', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyFieldProperty('VPreukaz', 'TP_Obec', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VPreukazfail');
 CALL sp_ModifyFieldProperty('VPreukaz', 'Okrsok', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VPreukazfail');

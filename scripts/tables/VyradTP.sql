@@ -102,21 +102,24 @@ CALL sp_CreateIndex90('VyradTP', 'VyradTP.adi', 'IDX_RC_DATPRIHL', 'RC1;RC2;TP_D
 CALL sp_CreateIndex90('VyradTP', 'VyradTP.adi', 'IDX_PRMENO', 'Priezv;Meno', '', 2, 512, '');
 CALL sp_CreateIndex90('VyradTP', 'VyradTP.adi', 'IDX_DATSKONC', 'TP_DatSkonc', '', 2, 512, '');
 
+-- The key's fields are NOT NULL before the key is declared: its index then becomes the primary key
+-- as it stands (declared the other way round, the index is built twice more).
+CALL sp_ModifyFieldProperty('VyradTP', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradTPfail');
+CALL sp_ModifyFieldProperty('VyradTP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradTPfail');
+CALL sp_ModifyFieldProperty('VyradTP', 'TP_DatPrihl', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradTPfail');
+
 CALL sp_ModifyTableProperty('VyradTP', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyTableProperty('VyradTP', 'Table_Primary_Key', 'IDX_RC_DATPRIHL', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyTableProperty('VyradTP', 'Table_Default_Index', 'IDX_PRMENO', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyTableProperty('VyradTP', 'Table_Permission_Level', '2', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyTableProperty('VyradTP', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'VyradTPfail');
 
-CALL sp_ModifyFieldProperty('VyradTP', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradTPfail');
-CALL sp_ModifyFieldProperty('VyradTP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'DatNar', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Trest', 'Field_Min_Value', '0', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Trest', 'Field_Max_Value', '2', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Trest', 'Field_Default_Value', '0', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Trest', 'Comment', 'Vo výkone trestu 0, 1, 2...', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'ObcanSR', 'Comment', 'Občan SR A/N...', 'APPEND_FAIL', 'VyradTPfail');
-CALL sp_ModifyFieldProperty('VyradTP', 'TP_DatPrihl', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'TP_DatSkonc', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Vzdel_Prist', 'Field_Min_Value', '0', 'APPEND_FAIL', 'VyradTPfail');
 CALL sp_ModifyFieldProperty('VyradTP', 'Vzdel_Prist', 'Field_Max_Value', '4', 'APPEND_FAIL', 'VyradTPfail');

@@ -88,14 +88,17 @@ CALL sp_CreateIndex90('VyradUM', 'VyradUM.adi', 'IDX_RC', 'RC1;RC2', '', 2051, 5
 CALL sp_CreateIndex90('VyradUM', 'VyradUM.adi', 'IDX_PRMENO', 'Priezv;Meno', '', 2, 512, '');
 CALL sp_CreateIndex90('VyradUM', 'VyradUM.adi', 'IDX_DATUMR', 'DatUmr', '', 2, 512, '');
 
+-- The key's fields are NOT NULL before the key is declared: its index then becomes the primary key
+-- as it stands (declared the other way round, the index is built twice more).
+CALL sp_ModifyFieldProperty('VyradUM', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradUMfail');
+CALL sp_ModifyFieldProperty('VyradUM', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradUMfail');
+
 CALL sp_ModifyTableProperty('VyradUM', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyTableProperty('VyradUM', 'Table_Primary_Key', 'IDX_RC', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyTableProperty('VyradUM', 'Table_Default_Index', 'Idx_PrMeno', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyTableProperty('VyradUM', 'Table_Permission_Level', '2', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyTableProperty('VyradUM', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'VyradUMfail');
 
-CALL sp_ModifyFieldProperty('VyradUM', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradUMfail');
-CALL sp_ModifyFieldProperty('VyradUM', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyFieldProperty('VyradUM', 'Priezv', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyFieldProperty('VyradUM', 'Meno', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradUMfail');
 CALL sp_ModifyFieldProperty('VyradUM', 'DatUmr', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'VyradUMfail');

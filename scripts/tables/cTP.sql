@@ -17,6 +17,11 @@ CREATE TABLE cTP (
 CALL sp_CreateIndex90('cTP', 'cTP.adi', 'IDX_RC', 'RC1;RC2', '', 2051, 512, '');
 CALL sp_CreateIndex90('cTP', 'cTP.adi', 'IDADRESA', 'IdAdresa', '', 2, 512, '');
 
+-- The key's fields are NOT NULL before the key is declared: its index then becomes the primary key
+-- as it stands (declared the other way round, the index is built twice more).
+CALL sp_ModifyFieldProperty('cTP', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'cTPfail');
+CALL sp_ModifyFieldProperty('cTP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'cTPfail');
+
 CALL sp_ModifyTableProperty('cTP', 'Table_Auto_Create', 'True', 'APPEND_FAIL', 'cTPfail');
 CALL sp_ModifyTableProperty('cTP', 'Table_Primary_Key', 'IDX_RC', 'APPEND_FAIL', 'cTPfail');
 CALL sp_ModifyTableProperty('cTP', 'Table_Default_Index', 'IDX_RC', 'APPEND_FAIL', 'cTPfail');
@@ -24,8 +29,6 @@ CALL sp_ModifyTableProperty('cTP', 'Table_Permission_Level', '2', 'APPEND_FAIL',
 CALL sp_ModifyTableProperty('cTP', 'Comment', 'Cudzinci prihlásení na trvalý pobyt', 'APPEND_FAIL', 'cTPfail');
 CALL sp_ModifyTableProperty('cTP', 'Triggers_Disabled', 'False', 'APPEND_FAIL', 'cTPfail');
 
-CALL sp_ModifyFieldProperty('cTP', 'RC1', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'cTPfail');
-CALL sp_ModifyFieldProperty('cTP', 'RC2', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'cTPfail');
 CALL sp_ModifyFieldProperty('cTP', 'IdAdresa', 'Field_Can_Be_Null', 'False', 'APPEND_FAIL', 'cTPfail');
 CALL sp_ModifyFieldProperty('cTP', 'Volby', 'Comment', 'Zapísať do zoznamu voličov (komunálne voľby, voľby do VUC, miestne referendum...)', 'APPEND_FAIL', 'cTPfail');
 CALL sp_ModifyFieldProperty('cTP', 'VolbyEP', 'Comment', 'žiadosť o zapísanie do zoznamu voličov v SR', 'APPEND_FAIL', 'cTPfail');

@@ -1,6 +1,6 @@
 -- The rights of DB:Public, which is PUBLIC inside the dictionary: every principal reads every table
 -- and view, runs the thirteen lookups (and no other procedure) and every function, and reads the code
--- lists through the link.
+-- lists through the link and in the register's copy of them.
 DO $$
 DECLARE
     object record;
@@ -36,3 +36,9 @@ BEGIN
     EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA %I TO PUBLIC', link.schema_name);
 END
 $$;
+
+-- The register's copy of the code lists (schema statcis), read as the link is; its routine stays the
+-- administrators'.
+GRANT USAGE ON SCHEMA statcis TO PUBLIC;
+GRANT SELECT ON statcis.Kraje, statcis.Okresy, statcis.Obce, statcis.KatUz, statcis.Posty, statcis.StatyOSN,
+                statcis.IdObcPSC, statcis.VelkObce, statcis.copied TO PUBLIC;

@@ -28,7 +28,7 @@ SELECT a.IdAdresa,
   FROM Adresy a
   LEFT JOIN Ulice u ON u.IdUlica = a.IdUlice
   LEFT JOIN CastiObc c ON c.IdCObce = a.IdCObce
-  LEFT JOIN LinkToStatCis.Obce o ON o.IdObce = a.IdObce
-  LEFT JOIN LinkToStatCis.Posty p ON p.PSC = a.PSC
-  LEFT JOIN LinkToStatCis.Okresy ok ON ok.IdOkres = o.IdOkres
-  LEFT JOIN LinkToStatCis.KatUz k ON k.IdKU = a.IdKU;
+  LEFT JOIN statcis.Obce o ON o.IdObce = a.IdObce
+  LEFT JOIN statcis.Posty p ON p.PSC = a.PSC
+  LEFT JOIN statcis.Okresy ok ON ok.IdOkres = o.IdOkres
+  LEFT JOIN statcis.KatUz k ON k.IdKU = a.IdKU;

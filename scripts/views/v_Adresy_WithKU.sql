@@ -8,4 +8,4 @@ SELECT a.IdCObce,
        a.IdKU,
        k.NazSkS AS KUNazov
   FROM Adresy a
-  LEFT JOIN LinkToStatCis.KatUz k ON k.IdKU = a.IdKU;
+  LEFT JOIN statcis.KatUz k ON k.IdKU = a.IdKU;

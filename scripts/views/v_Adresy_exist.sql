@@ -15,4 +15,4 @@ SELECT a.IdAdresa,
   FROM Adresy a
   LEFT JOIN Ulice u ON u.IdUlica = a.IdUlice
   LEFT JOIN CastiObc c ON c.IdCObce = a.IdCObce
-  LEFT JOIN LinkToStatCis.Obce o ON o.IdObce = a.IdObce;
+  LEFT JOIN statcis.Obce o ON o.IdObce = a.IdObce;

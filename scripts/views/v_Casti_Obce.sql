@@ -10,4 +10,4 @@ SELECT c.IdCObce,
        (SELECT OcU_Mensiny()) AS Mensiny,
        CASE WHEN (SELECT OcU_Mensiny()) THEN c.NazCObceMen ELSE '' END AS NazCObceMen
   FROM CastiObc c
-  LEFT JOIN LinkToStatCis.KatUz k ON k.IdKU = c.cKU;
+  LEFT JOIN statcis.KatUz k ON k.IdKU = c.cKU;

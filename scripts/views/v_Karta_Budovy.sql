@@ -31,6 +31,6 @@ SELECT o.IdOkres,
        b.Pozn
   FROM Budovy b
   LEFT JOIN v_Casti_Obce c ON c.IdCObce = b.IdCObce
-  LEFT JOIN LinkToStatCis.Obce o ON o.IdObce = b.IdObce
-  LEFT JOIN LinkToStatCis.Okresy ok ON ok.IdOkres = o.IdOkres
-  LEFT JOIN LinkToStatCis.Kraje kr ON kr.IdKraj = o.IdKraj;
+  LEFT JOIN statcis.Obce o ON o.IdObce = b.IdObce
+  LEFT JOIN statcis.Okresy ok ON ok.IdOkres = o.IdOkres
+  LEFT JOIN statcis.Kraje kr ON kr.IdKraj = o.IdKraj;

@@ -23,4 +23,4 @@ SELECT k.Okrsok,
   LEFT JOIN Adresy a ON a.IdAdresa = k.IdAdresa
   LEFT JOIN Ulice u ON u.IdUlica = a.IdUlice
   LEFT JOIN CastiObc c ON c.IdCObce = a.IdCObce
-  LEFT JOIN LinkToStatCis.Obce o ON o.IdObce = a.IdObce;
+  LEFT JOIN statcis.Obce o ON o.IdObce = a.IdObce;

@@ -1,4 +1,4 @@
 -- Postal codes of the municipalities.
 CREATE VIEW v_StatCis_IdObcPSC AS
 SELECT i.IdObcePSC, i.PSC
-  FROM LinkToStatCis.IdObcPSC i;
+  FROM statcis.IdObcPSC i;

@@ -7,7 +7,7 @@ SELECT k.idKU,
        o.NazSkS AS Obec,
        o.IdOkres,
        ok.NazSkS AS Okres
-  FROM LinkToStatCis.KatUz k
-  LEFT JOIN LinkToStatCis.Obce o ON o.IdObce = k.IdObce
-  LEFT JOIN LinkToStatCis.Okresy ok ON ok.IdOkres = o.IdOkres
+  FROM statcis.KatUz k
+  LEFT JOIN statcis.Obce o ON o.IdObce = k.IdObce
+  LEFT JOIN statcis.Okresy ok ON ok.IdOkres = o.IdOkres
  WHERE trim(k.idKU) NOT IN ('999999', '899999') AND k.DatKP IS NULL;

@@ -5,6 +5,6 @@ SELECT o.idObce,
        o.PSC,
        o.IdOkres,
        ok.NazSkS AS Okres
-  FROM LinkToStatCis.Obce o
-  LEFT JOIN LinkToStatCis.Okresy ok ON ok.IdOkres = o.IdOkres
+  FROM statcis.Obce o
+  LEFT JOIN statcis.Okresy ok ON ok.IdOkres = o.IdOkres
  WHERE trim(o.idObce) <> '999999' AND o.DatKP IS NULL;

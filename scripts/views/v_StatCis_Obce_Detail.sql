@@ -14,8 +14,8 @@ SELECT o.IdObce,
        o.IdMatr,
        v.Popis,
        p.DPosta
-  FROM LinkToStatCis.Obce o
-  LEFT JOIN LinkToStatCis.Okresy ok ON ok.IdOkres = o.IdOkres
-  LEFT JOIN LinkToStatCis.Kraje kr ON kr.IdKraj = o.IdKraj
-  LEFT JOIN LinkToStatCis.VelkObce v ON v.Id2303 = o.Id2303
-  LEFT JOIN LinkToStatCis.Posty p ON p.PSC = o.PSC;
+  FROM statcis.Obce o
+  LEFT JOIN statcis.Okresy ok ON ok.IdOkres = o.IdOkres
+  LEFT JOIN statcis.Kraje kr ON kr.IdKraj = o.IdKraj
+  LEFT JOIN statcis.VelkObce v ON v.Id2303 = o.Id2303
+  LEFT JOIN statcis.Posty p ON p.PSC = o.PSC;

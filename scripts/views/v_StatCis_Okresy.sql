@@ -6,6 +6,6 @@ SELECT ok.idOkres,
        ok.Akr,
        kr.IdKraj,
        kr.NazKraj
-  FROM LinkToStatCis.Okresy ok
-  LEFT JOIN LinkToStatCis.Kraje kr ON kr.IdKraj = left(ok.IdOkres, 1)
+  FROM statcis.Okresy ok
+  LEFT JOIN statcis.Kraje kr ON kr.IdKraj = left(ok.IdOkres, 1)
  WHERE trim(ok.idOkres) <> '999' AND ok.DatKP IS NULL;

@@ -1,4 +1,4 @@
 -- Post offices.
 CREATE VIEW v_StatCis_Posty AS
 SELECT p.PSC, p.DPOSTA
-  FROM LinkToStatCis.Posty p;
+  FROM statcis.Posty p;

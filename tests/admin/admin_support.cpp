@@ -44,11 +44,11 @@ std::string tableChecksums(const std::string& path) {
     dbclient::Connection conn(administrator(path));
     conn.connect();
     std::string sums;
-    for (const auto& table :
-         conn.query("SELECT c.oid::regclass::text FROM pg_class c JOIN pg_namespace n "
-                    "ON n.oid = c.relnamespace WHERE c.relkind = 'r' AND n.nspname IN "
-                    "('public', 'system') AND c.relname NOT IN ('principals', 'creation', 'links') "
-                    "ORDER BY 1")) {
+    for (const auto& table : conn.query(
+             "SELECT c.oid::regclass::text FROM pg_class c JOIN pg_namespace n "
+             "ON n.oid = c.relnamespace WHERE c.relkind = 'r' AND n.nspname IN "
+             "('public', 'system', 'statcis') AND c.relname NOT IN ('principals', 'creation', 'links') "
+             "ORDER BY 1")) {
         const auto row =
             conn.query("SELECT count(*), md5(coalesce(string_agg(t::text, '|' ORDER BY t::text), '')) "
                        "FROM " +

@@ -61,6 +61,8 @@ const std::vector<Action> actions{
     {"administer users", "CALL sp_CreateNewUser('novy', 'n', FALSE, TRUE, FALSE)"},
     {"create a user directly", "CALL sp_CreateUser('novy2', 'n', '')"},
     {"create a table", "CREATE TABLE moja (a integer)"},
+    {"read the register's copy of the code lists", "SELECT count(*) FROM statcis.Obce"},
+    {"copy the code lists", "CALL statcis.refresh_code_lists()"},
 };
 
 // The link's target is absent in this suite: a principal with access to the link gets as far as
@@ -77,15 +79,15 @@ TEST_F(RightsMatrix, EachPrincipalMayDoWhatItsRightsSay) {
     const char* ok = "ok";
     const char* denied = "42501";
     const std::vector<Principal> principals{
-        {"Admin", "admin-heslo", {ok, ok, ok, ok, ok, ok, ok, ok, ok, ok, ok}, "08001"},
-        {"editor", "editor-heslo", {ok, ok, ok, ok, ok, ok, ok, ok, denied, denied, ok}, "08001"},
+        {"Admin", "admin-heslo", {ok, ok, ok, ok, ok, ok, ok, ok, ok, ok, ok, ok, ok}, "08001"},
+        {"editor", "editor-heslo", {ok, ok, ok, ok, ok, ok, ok, ok, denied, denied, ok, ok, denied}, "08001"},
         {"reader",
          "reader-heslo",
-         {ok, denied, denied, ok, ok, ok, denied, denied, denied, denied, denied},
+         {ok, denied, denied, ok, ok, ok, denied, denied, denied, denied, denied, ok, denied},
          "08001"},
         {"Public",
          "Lumira",
-         {ok, denied, denied, ok, ok, ok, denied, denied, denied, denied, denied},
+         {ok, denied, denied, ok, ok, ok, denied, denied, denied, denied, denied, ok, denied},
          "08001"},
     };
     for (const auto& principal : principals) {

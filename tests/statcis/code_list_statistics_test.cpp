@@ -1,6 +1,7 @@
-// The creation gathers the code lists' statistics through the link it has just made: it starts the
-// code-list dictionary's instance for the view script when it does not run, and stops only what it
-// started.
+// The creation makes the register's copy of the code lists, with its statistics, through the link it
+// has just made: it starts the code-list dictionary's instance for the view script when it does not
+// run, and stops only what it started. Without the code lists the copy stays empty and the creation
+// goes on.
 #include "core/creation_sequence.h"
 #include "dbclient/connection.h"
 #include "dbclient/descriptor.h"
@@ -21,13 +22,13 @@ enum class CodeLists { Missing, Stopped, RunningForAnother };
 struct Case {
     const char* name;
     CodeLists codeLists;
-    bool statistics;      // the link's foreign tables have statistics after the creation
+    bool copied;          // the register's copy holds the code lists, with statistics, after the creation
     bool runningAtTheEnd; // the code-list instance runs after the creation let go of its instances
 };
 
 class CodeListStatistics : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CodeListStatistics, AreGatheredWhenTheCodeListsExistAndOnlyWhatTheCreationStartedIsStopped) {
+TEST_P(CodeListStatistics, AreCopiedWhenTheCodeListsExistAndOnlyWhatTheCreationStartedIsStopped) {
     const Case& c = GetParam();
     test::TempFolder dir;
     test::ScopedConfigDir config(dir / "cfg");
@@ -58,8 +59,14 @@ TEST_P(CodeListStatistics, AreGatheredWhenTheCodeListsExistAndOnlyWhatTheCreatio
     {
         dbclient::Connection conn(test::administrator(request.cesta, request.settings));
         conn.connect();
-        const auto rows = conn.query("SELECT count(*) > 0 FROM pg_stats WHERE schemaname = 'linktostatcis'");
-        EXPECT_EQ(*rows.at(0).at(0), c.statistics ? "t" : "f");
+        const auto rows =
+            conn.query("SELECT (SELECT count(*) FROM statcis.obce), (SELECT count(*) FROM statcis.katuz), "
+                       "(SELECT count(DISTINCT tablename) FROM pg_stats WHERE schemaname = 'statcis'), "
+                       "(SELECT count(*) FROM statcis.copied WHERE stamp IS NOT NULL)");
+        EXPECT_EQ(*rows.at(0).at(0), c.copied ? "6" : "0");
+        EXPECT_EQ(*rows.at(0).at(1), c.copied ? "8" : "0");
+        EXPECT_EQ(*rows.at(0).at(2), c.copied ? "8" : "0"); // every copied list has its statistics
+        EXPECT_EQ(*rows.at(0).at(3), c.copied ? "1" : "0");
     }
     another.reset();
     dbclient::local::stopIdleInstances();

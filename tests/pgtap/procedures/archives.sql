@@ -1,6 +1,7 @@
 -- The archivers (sp_TP_VyradTP, sp_PP_VyradPP, sp_ZP_VyradZP, sp_TP_VyradUM) and the archive upserts
--- (sp_RA_UPSERT_Vyrad*): what an archive row holds, its key corrected, and nothing archived when a
--- lookup refuses or the code lists cannot be reached.
+-- (sp_RA_UPSERT_Vyrad*): what an archive row holds, its key corrected, nothing archived when a lookup
+-- refuses, and the code lists' names archived from the register's copy when the code-list dictionary
+-- cannot be reached.
 BEGIN;
 SELECT plan(24);
 
@@ -24,23 +25,27 @@ INSERT INTO ZP (RC1, RC2, Obec, Stat, PobytOd, PobytDo, Pozn, PoznI) VALUES
 CALL sp_Udrzba_Osoby();
 SELECT set_config('test.person', (SELECT o::text FROM Osoby o WHERE RC1 = '700101'), true);
 
--- Without the code-list dictionary nothing is archived, with names missing or otherwise. (First in
--- the file: the session's connection to the code lists, once made, lasts to the transaction's end.)
+-- The archivers read the code lists' names from the register's copy (schema statcis), never through
+-- the link: with the code-list dictionary unreachable they archive all the same, with its names. Rolled
+-- back to the savepoint afterwards, so that the tests below start from the same register.
+SAVEPOINT unreachable;
 ALTER SERVER linktostatcis OPTIONS (SET dbname 'crk_no_such_code_lists');
-SELECT throws_ok($$CALL sp_TP_VyradTP('700101', '0001', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, FALSE, NULL,
-                                      NULL, FALSE, NULL, '2024-06-30', FALSE, FALSE)$$,
-                 '08001', NULL, 'an archiver fails with the link''s error when the code lists cannot be reached');
-SELECT is((SELECT count(*)::int FROM VyradTP WHERE RC1 = '700101'), 0, 'and archives nothing');
-SELECT throws_ok($$SELECT test_support.call_with('sp_RA_TP', test_support.citizen('485101', '0002')
-                       || '{"IdAdresa": 1, "DatPrihl": "2024-09-01", "StahVObci": true, "RC1_Orig": "485101", "RC2_Orig": "0002"}')$$,
-                 '08001', NULL, 'so does a move within the municipality');
+SELECT throws_ok($$SELECT count(*) FROM LinkToStatCis.Obce$$, '08001', NULL,
+                 'the code-list dictionary cannot be reached through the link');
+SELECT lives_ok($$CALL sp_TP_VyradTP('700101', '0001', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, FALSE, NULL,
+                                     NULL, FALSE, NULL, '2024-06-30', FALSE, FALSE)$$,
+                'an archiver works without the code-list dictionary');
+SELECT results_eq($$SELECT TP_Obec::text, TP_Okres::text FROM VyradTP WHERE RC1 = '700101'$$,
+                  $$VALUES ('Gabčíkovo', 'Dunajská Streda')$$,
+                  'and archives the municipality''s and district''s names from the register''s copy');
+SELECT lives_ok($$SELECT test_support.call_with('sp_RA_TP', test_support.citizen('485101', '0002')
+                      || '{"IdAdresa": 1, "DatPrihl": "2024-09-01", "StahVObci": true, "RC1_Orig": "485101", "RC2_Orig": "0002"}')$$,
+                'so does a move within the municipality');
 SELECT results_eq($$SELECT IdAdresa::int, (SELECT count(*)::int FROM VyradTP WHERE RC1 = '485101') FROM TP WHERE RC1 = '485101'$$,
-                  $$VALUES (4, 0)$$, 'which leaves the residence where it was');
-SELECT lives_ok($$SELECT test_support.call_with('sp_RA_TP', test_support.citizen('730101', '0001')
-                      || '{"IdAdresa": 4, "DatPrihl": "2024-09-01", "RC1_Orig": "730101", "RC2_Orig": "0001"}')$$,
-                'a registration that reads no address needs no code lists');
-
-ALTER SERVER linktostatcis OPTIONS (SET dbname 'statcis');
+                  $$VALUES (1, 1)$$, 'which moves the residence and archives the former one');
+ROLLBACK TO SAVEPOINT unreachable;
+SELECT test_support.call_with('sp_RA_TP', test_support.citizen('730101', '0001')
+                              || '{"IdAdresa": 4, "DatPrihl": "2024-09-01", "RC1_Orig": "730101", "RC2_Orig": "0001"}');
 
 
 -- sp_TP_VyradTP: the person with the computed representative, the residence with its address, the

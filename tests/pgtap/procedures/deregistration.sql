@@ -35,14 +35,18 @@ CREATE FUNCTION pg_temp.odhlasenie_tp(rc1 text, rc2 text, datum date) RETURNS vo
                             'Slovenská republika', '94901', FALSE, 1, 2, TRUE, 99, datum);
 $$;
 
--- Without the code lists the archiving fails, and the residence abroad archived and deleted before it
--- is back. (First in the file: the session's connection to the code lists lasts to its end.)
-SELECT set_config('test.before', pg_temp.register_state(), true);
+-- The archiving reads the code lists' names from the register's copy, not through the link: with the
+-- code-list dictionary unreachable a deregistration works all the same (rolled back to the savepoint,
+-- so that the tests below start from the same register).
+SAVEPOINT unreachable;
 ALTER SERVER linktostatcis OPTIONS (SET dbname 'crk_no_such_code_lists');
-SELECT throws_ok($$SELECT pg_temp.odhlasenie_tp('710101', '0001', '2024-06-30')$$, '08001', NULL,
-                 'a deregistration that cannot read the addresses fails');
-SELECT is(pg_temp.register_state(), current_setting('test.before'), 'and leaves nothing of the call');
-ALTER SERVER linktostatcis OPTIONS (SET dbname 'statcis');
+SELECT lives_ok($$SELECT pg_temp.odhlasenie_tp('710101', '0001', '2024-06-30')$$,
+                'a deregistration works without the code-list dictionary');
+SELECT results_eq($$SELECT TP_Obec::text, TP_Okres::text, (SELECT count(*)::int FROM TP WHERE RC1 = '710101')
+                      FROM VyradTP WHERE RC1 = '710101'$$,
+                  $$VALUES ('Gabčíkovo', 'Dunajská Streda', 0)$$,
+                  'with the names from the register''s copy');
+ROLLBACK TO SAVEPOINT unreachable;
 
 -- sp_RA_OdhlasenieTP with a residence abroad and a temporary one.
 SELECT pg_temp.odhlasenie_tp('710101', '0001', '2024-06-30');
