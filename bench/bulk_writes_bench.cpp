@@ -15,11 +15,13 @@
 // then disturbs the figures far less than it disturbs the wall clock (printed per round as well).
 // Commits do not wait for the disk (synchronous_commit off); each side starts from emptied tables
 // (TRUNCATE). Prints per table the median time of both sides and the median of the per-round ratios
-// triggers on / triggers off, and the same over all tables (goal: at most 3).
+// triggers on / triggers off, and the same over all tables (goals: at most 1.6 over all, 2.5 for
+// Osoby, 3 for PP).
 // Measured on a shared 2-core machine (100,000 persons, 5 rounds, CPU time), before the triggers were
 // made cheaper for bulk writes and after: all tables 2.73 and 1.82, Osoby 6.39 and 3.00, TP 2.11 and
 // 1.44, PP 6.57 and 5.04 (every PP row updates its person through the person triggers); from run to
-// run the figures move by a fifth and more.
+// run the figures move by a fifth and more. With the PP insert's refresh of the flags in one statement
+// trigger (50,000 persons, 3 rounds): all tables 2.59 and 1.92, Osoby 3.71 and 2.72, PP 10.21 and 4.08.
 // Usage: crk_bench_bulk_writes [rounds] [persons] [functions]   (medians over the rounds; default 3
 // and 100,000). With "functions", it also prints the routines in which a triggers-on side spends its
 // time (track_functions = 'all', pg_stat_user_functions), the greatest self time first.
