@@ -221,15 +221,24 @@ CREATE FUNCTION Osoby_MayBeRefused(p_rc1 bpchar, p_rc2 bpchar, citizen boolean) 
                      OR EXISTS (SELECT FROM public.PP p WHERE p.RC1 = p_rc1 AND p.RC2 = p_rc2)
                      OR EXISTS (SELECT FROM public.ZP z WHERE z.RC1 = p_rc1 AND z.RC2 = p_rc2) END
 $$;
+-- The same for a citizen, whose row only VyradUM and cTP can refuse: each call starts the executor for
+-- every probe its query holds, used or not, so the citizens (nearly every new person) have a query
+-- of the two probes that concern them, chosen in the trigger's condition.
+CREATE FUNCTION Osoby_CitizenMayBeRefused(p_rc1 bpchar, p_rc2 bpchar) RETURNS boolean
+    LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT FROM public.VyradUM v WHERE v.RC1 = p_rc1 AND v.RC2 = p_rc2)
+        OR EXISTS (SELECT FROM public.cTP c WHERE c.RC1 = p_rc1 AND c.RC2 = p_rc2)
+$$;
 SET LOCAL check_function_bodies = on;
 GRANT EXECUTE ON FUNCTION Osoby_MayBeRefused(bpchar, bpchar, boolean) TO PUBLIC;
+GRANT EXECUTE ON FUNCTION Osoby_CitizenMayBeRefused(bpchar, bpchar) TO PUBLIC;
 
 -- A mark is set by a trigger (depth 1 or deeper) for the rows it writes itself, which fire triggers one
 -- level deeper still: a trigger at depth 1, fired by a statement of a user, a procedure or a
 -- function, can meet no mark, so it does not look for one (pg_trigger_depth() > 1 comes first).
--- The trigger fires only for a row that Osoby_MayBeRefused says could be refused (its WHEN
--- condition): for any other row its body would do nothing, and a new person is written without a
--- call of it.
+-- The trigger fires only for a row that Osoby_CitizenMayBeRefused (a citizen) or Osoby_MayBeRefused
+-- (anybody else) says could be refused (its WHEN condition): for any other row its body would do
+-- nothing, and a new person is written without a call of it.
 CREATE FUNCTION tr_Osoby_InsteadOfInsert() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF pg_trigger_depth() > 1 AND system.own_write('tr_osoby_insteadofinsert'::text) THEN
@@ -241,7 +250,8 @@ BEGIN
 END
 $$;
 CREATE TRIGGER tr_Osoby_InsteadOfInsert BEFORE INSERT ON Osoby
-    FOR EACH ROW WHEN (Osoby_MayBeRefused(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.ObcanSR::boolean))
+    FOR EACH ROW WHEN (CASE WHEN NEW.ObcanSR THEN Osoby_CitizenMayBeRefused(NEW.RC1::bpchar, NEW.RC2::bpchar)
+                            ELSE Osoby_MayBeRefused(NEW.RC1::bpchar, NEW.RC2::bpchar, NEW.ObcanSR::boolean) END)
     EXECUTE FUNCTION tr_Osoby_InsteadOfInsert();
 
 -- The after-part of an insert runs once per statement, over the rows it wrote (the transition table
