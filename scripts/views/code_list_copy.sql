@@ -1,70 +1,21 @@
 -- The register's own copy of the code lists its views read (see README.md, "The code lists: a copy of
--- the register's own"): schema statcis, one table per code list with the columns, types and keys of
--- the code-list dictionary's table (scripts/statcis/tables.sql, the link's declared columns), and the
+-- the register's own"): schema statcis, one table per code list with the columns of the link's
+-- foreign table and the keys of the code-list dictionary's table (scripts/statcis/tables.sql), and the
 -- routine that copies them from the link when the code-list dictionary's load stamp has changed.
 -- Every join of the views goes to a code list's key, so the keys are all the indexes they need.
 CREATE SCHEMA statcis;
 
-CREATE TABLE statcis.Kraje (
-    IdKraj char(1) PRIMARY KEY,
-    NazKraj char(40),
-    NazSkS char(40),
-    Akr char(5),
-    DatKP date
-);
-
-CREATE TABLE statcis.Okresy (
-    IdOkres char(3) PRIMARY KEY,
-    NazSkS char(40),
-    Akr char(5),
-    DatKP date
-);
-
-CREATE TABLE statcis.Obce (
-    IdObce char(6) PRIMARY KEY,
-    NazPlS char(50),
-    NazSkS char(50),
-    NazPlN char(50),
-    IdMatr char(6),
-    PSC char(6),
-    IdOkres char(3),
-    IdKraj char(1),
-    Id2303 char(2),
-    Mesto1 char(1),
-    DatKP date
-);
-
-CREATE TABLE statcis.KatUz (
-    IdKU char(6) PRIMARY KEY,
-    IdObce char(6),
-    NazSkS char(40),
-    DatKP date
-);
-
-CREATE TABLE statcis.Posty (
-    PSC char(6) PRIMARY KEY,
-    DPOSTA char(40)
-);
-
-CREATE TABLE statcis.StatyOSN (
-    IdStat char(3) PRIMARY KEY,
-    NazPlS char(80),
-    NazSkS char(40),
-    Pozn char(100),
-    DatZP date,
-    DatKP date
-);
-
-CREATE TABLE statcis.IdObcPSC (
-    IdObcePSC char(6) NOT NULL,
-    PSC char(6) NOT NULL,
-    PRIMARY KEY (IdObcePSC, PSC)
-);
-
-CREATE TABLE statcis.VelkObce (
-    Id2303 char(2) PRIMARY KEY,
-    Popis char(60)
-);
+-- Each copy takes its columns from the link's foreign table (LIKE), which the link declares from
+-- system.code_list_columns: the same names, types and order, so that the routine below copies with
+-- SELECT * and the columns are declared in one place. The keys are the code-list dictionary's.
+CREATE TABLE statcis.Kraje (LIKE LinkToStatCis.Kraje, PRIMARY KEY (IdKraj));
+CREATE TABLE statcis.Okresy (LIKE LinkToStatCis.Okresy, PRIMARY KEY (IdOkres));
+CREATE TABLE statcis.Obce (LIKE LinkToStatCis.Obce, PRIMARY KEY (IdObce));
+CREATE TABLE statcis.KatUz (LIKE LinkToStatCis.KatUz, PRIMARY KEY (IdKU));
+CREATE TABLE statcis.Posty (LIKE LinkToStatCis.Posty, PRIMARY KEY (PSC));
+CREATE TABLE statcis.StatyOSN (LIKE LinkToStatCis.StatyOSN, PRIMARY KEY (IdStat));
+CREATE TABLE statcis.IdObcPSC (LIKE LinkToStatCis.IdObcPSC, PRIMARY KEY (IdObcePSC, PSC));
+CREATE TABLE statcis.VelkObce (LIKE LinkToStatCis.VelkObce, PRIMARY KEY (Id2303));
 
 -- The load stamp of the code lists copied last (one row once something was copied; its stamp NULL when
 -- the code-list dictionary keeps none), and when.
