@@ -28,9 +28,9 @@ Finished admin(const Register& reg, const std::vector<std::string>& args,
 // psql on a connection string, the administrator's password in its environment only; -At output.
 Finished psql(const Register& reg, const std::string& connection, const std::string& sql);
 
-// Every table of the register, of its copy of the code lists and of its bookkeeping: its rows counted and summed up in one text. The
-// record of the dictionary's place and of its links' targets belongs to the place; the principals are
-// compared by name.
+// Every table of the register, of its copy of the code lists and of its bookkeeping: its rows counted and
+// summed up in one text. The record of the dictionary's place and of its links' targets belongs to the place;
+// the principals are compared by name.
 std::string tableChecksums(const std::string& path);
 
 // A script run by the administrator on the dictionary at the path.
