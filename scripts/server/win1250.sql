@@ -11,8 +11,9 @@
 -- the code page's characters (ASCII among them); the trigger function runs only for a row that is
 -- refused, and finds the field and the character to name. (A length comparison before it, which
 -- would let an ASCII row pass without the expression, costs more than it saves: it turns the row
--- into text twice, and most rows of the register hold a Slovak letter.) The condition takes the whole row, naming no field: a trigger that names a field (in its
--- condition or its UPDATE OF list) would keep an administrator from changing that field's type. (A
+-- into text twice, and most rows of the register hold a Slovak letter.) The condition takes the
+-- whole row, naming no field: a trigger that names a field (in its condition or its UPDATE OF list)
+-- would keep an administrator from changing that field's type. (A
 -- check constraint per field is prepared again for every statement: about 2 ms for a single-row
 -- update of Osoby's 40 text fields.)
 
